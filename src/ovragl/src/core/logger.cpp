@@ -1,0 +1,52 @@
+#include "core/logger.h"
+
+#include <QDebug>
+
+namespace ovra {
+
+Logger* Logger::getLogger()
+{
+    static Logger logger;
+    return &logger;
+}
+
+void Logger::init(const QString& path)
+{
+    logFile.close();
+    logFile.setFileName(path);
+    logFile.open(QIODevice::Append | QIODevice::Text);
+}
+
+void Logger::info(const QString& message)
+{
+    write("[info]: ", message);
+    qInfo().noquote() << message;
+}
+
+void Logger::warn(const QString& message)
+{
+    write("[warn]: ", message);
+    qWarning().noquote() << message;
+}
+
+void Logger::error(const QString& message)
+{
+    write("[error]: ", message);
+    qCritical().noquote() << message;
+}
+
+void Logger::write(const char* prefix, const QString& message)
+{
+    if (!logFile.isOpen())
+        return;
+    // Flushed at once, so that the file holds the last line before a crash.
+    logFile.write(prefix + message.toUtf8() + '\n');
+    logFile.flush();
+}
+
+void logInfo(const QString& message)
+{
+    Logger::getLogger()->info(message);
+}
+
+} // namespace ovra

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace ovra {
+
+/// The clean absolute form of a path below the program's own folder.
+QString getAbsoluteAssetPath(const QString& relativePath);
+
+/// Joins two pieces into a folder path: "a/b/".
+QString joinPath(const QString& a, const QString& b);
+
+/// Whether the path names a file that is compiled into the program (":" or "qrc:").
+bool isResourcePath(const QString& path);
+
+/// A text that changes whenever the file does: its path, size and time of change.
+QString fileVersionKey(const QString& path);
+
+} // namespace ovra
