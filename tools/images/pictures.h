@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+
+// The pictures that carry the product's identity.
+
+QImage logo();
+QImage splash();
+QImage donationReminder();
+
+/// The strip at the left of dialogs, which show it unscaled.
+QImage sidePanel();
+
+/// The quiet background behind the About dialog's side panel.
+QImage sidePanelBackdrop();
+
+/// The tile of a world that has no thumbnail yet.
+QImage worldPlaceholder();
+
+/// What the desktop shows while there are no worlds.
+QImage emptyDesktop();
