@@ -1,17 +1,17 @@
 # Turning folders into built-in resources, and into data beside the program.
 
-# Compiles every file below `folder` into an object file whose path is appended to `objects`.
+# Compiles every file below `folder` into an object file whose path is appended to `result`.
 # A file's resource path is ":/" and its path below the folder. The folder is listed at build
 # time, after the remaining arguments (files or targets) are up to date, so it may be generated.
-function(tarnwick_compile_resources objects name folder)
+function(tarnwick_compile_resources result name folder)
     set(qrc "${CMAKE_CURRENT_BINARY_DIR}/${name}.qrc")
     set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/WriteQrc.cmake")
     add_custom_command(OUTPUT "${qrc}"
         COMMAND "${CMAKE_COMMAND}" "-DFOLDER=${folder}" "-DQRC=${qrc}" -P "${script}"
         DEPENDS "${script}" ${ARGN}
         VERBATIM)
-    qt5_add_big_resources(${objects} "${qrc}")
-    set(${objects} ${${objects}} PARENT_SCOPE)
+    qt5_add_big_resources(compiled "${qrc}")
+    set(${result} ${${result}} ${compiled} PARENT_SCOPE)
 endfunction()
 
 # Adds a target that keeps a copy of a top-level source folder beside the program.
