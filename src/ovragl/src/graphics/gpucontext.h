@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/types.h"
+
 #include <QMutex>
 #include <QOpenGLFunctions_3_2_Core>
 #include <QSurfaceFormat>
@@ -10,8 +12,6 @@
 #include <vector>
 
 namespace ovra {
-
-using GlFunctions = QOpenGLFunctions_3_2_Core;
 
 /// The format to ask for wherever the engine draws: OpenGL 3.2 core with depth and stencil.
 QSurfaceFormat surfaceFormat();

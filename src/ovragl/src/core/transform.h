@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QMatrix4x4>
+#include <QQuaternion>
+#include <QVector3D>
+
+namespace ovra {
+
+/// A position, a rotation and a scale: the three parts of the matrix translate * rotate * scale.
+struct Transform
+{
+    QVector3D pos;
+    QQuaternion rot;
+    QVector3D scale{1, 1, 1};
+
+    /// Splits a matrix so that toMatrix rebuilds it; only shear is lost. The rotation has unit
+    /// length, a mirror stays as a negative scale, and a scale of zero is allowed.
+    static Transform fromMatrix(const QMatrix4x4& matrix);
+
+    QMatrix4x4 toMatrix() const;
+
+    bool operator==(const Transform& other) const
+    {
+        return pos == other.pos && rot == other.rot && scale == other.scale;
+    }
+    bool operator!=(const Transform& other) const { return !(*this == other); }
+};
+
+} // namespace ovra

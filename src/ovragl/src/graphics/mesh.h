@@ -1,0 +1,80 @@
+#pragma once
+
+#include "animation/skeletalanimation.h"
+#include "graphics/boundingsphere.h"
+#include "graphics/trianglemesh.h"
+#include "graphics/vertexbuffer.h"
+
+class QOpenGLShaderProgram;
+struct aiMesh;
+struct aiScene;
+
+namespace ovra {
+
+enum class PrimitiveMode { Triangles, Lines, LineLoop };
+
+/// Geometry on the GPU. It is made, and can be drawn, only while its context is current.
+class Mesh
+{
+public:
+    explicit Mesh(const aiMesh* mesh);
+    /// From interleaved vertices. Such a mesh has no bounds and can't be picked.
+    Mesh(const void* data, int dataSize, int numVerts, const VertexLayout& layout);
+    static MeshPtr create(const void* data, int dataSize, int numVerts, const VertexLayout& layout);
+
+    /// The first mesh of a model file or resource, with its skeleton and animations; null when
+    /// there is none.
+    static MeshPtr loadMesh(const QString& path);
+    /// The same, without skeleton and animations.
+    static MeshPtr loadStaticMesh(const QString& path);
+    /// Like loadMesh, but callers in one context get the same mesh while its file is unchanged.
+    /// Skinned meshes aren't shared, as each has a pose of its own.
+    static MeshPtr loadShared(const QString& path);
+
+    /// Null for a mesh without bones.
+    static SkeletonPtr extractSkeleton(const aiMesh* mesh, const aiScene* scene);
+    /// Every clip of the model, with its keys in seconds.
+    static SkeletalAnimations extractAnimations(const aiScene* scene, const QString& source);
+    static BoundingSphere calculateBoundingSphere(const aiMesh* mesh);
+
+    /// Uploads one attribute, tightly packed, into a buffer of its own.
+    void addVertexArray(VertexAttribLocation location, const void* data, int dataSize, GLenum type,
+                        int numComponents);
+
+    PrimitiveMode getPrimitiveMode() const { return primitiveMode; }
+    void setPrimitiveMode(PrimitiveMode mode) { primitiveMode = mode; }
+
+    bool hasSkeleton() const { return !skeleton.isNull(); }
+    const SkeletonPtr& getSkeleton() const { return skeleton; }
+    void setSkeleton(const SkeletonPtr& newSkeleton) { skeleton = newSkeleton; }
+
+    bool hasSkeletalAnimations() const { return !skeletalAnimations.isEmpty(); }
+    SkeletalAnimations getSkeletalAnimations() const { return skeletalAnimations; }
+    void addSkeletalAnimation(const QString& name, const SkeletalAnimationPtr& animation);
+
+    /// Draws with the program in use. Uniforms, textures and states are the caller's to set.
+    void draw(GlFunctions* gl) const;
+    void draw(GlFunctions* gl, QOpenGLShaderProgram* program) const;
+    void draw(GlFunctions* gl, Material* material) const;
+
+    /// In the mesh's own space.
+    BoundingSphere boundingSphere;
+    TriangleMesh triMesh;
+
+private:
+    void addVertexBuffer(const void* data, int dataSize, const VertexLayout& layout);
+    void uploadBoneWeights(const aiMesh* mesh);
+    void uploadFaces(const aiMesh* mesh);
+
+    GlFunctions* gl = currentGl();
+    GpuObject vao{GpuObjectKind::VertexArray};
+    std::vector<VertexBuffer> vertexBuffers;
+    GpuObject indexBuffer;
+    int elementCount = 0;
+    PrimitiveMode primitiveMode = PrimitiveMode::Triangles;
+
+    SkeletonPtr skeleton;
+    SkeletalAnimations skeletalAnimations;
+};
+
+} // namespace ovra

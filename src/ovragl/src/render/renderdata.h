@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/types.h"
+#include "render/frustum.h"
+
+#include <QColor>
+
+namespace ovra {
+
+/// What the passes of one frame, or of one eye, have in common.
+struct RenderData
+{
+    ScenePtr scene;
+    Frustum frustum;
+    QMatrix4x4 viewMatrix;
+    QMatrix4x4 projMatrix;
+    QVector3D eyePos;
+
+    QColor fogColor;
+    float fogStart = 0;
+    float fogEnd = 0;
+    bool fogEnabled = false;
+};
+
+} // namespace ovra
