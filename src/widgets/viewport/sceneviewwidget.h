@@ -1,0 +1,177 @@
+#pragma once
+
+#include "core/types.h"
+
+#include <QElapsedTimer>
+#include <QOpenGLWidget>
+#include <QTimer>
+#include <QVector3D>
+
+#include <memory>
+
+class CameraControllerBase;
+class EditorCameraController;
+class GizmoInstance;
+class OrbitalCameraController;
+class ViewerCameraController;
+struct EditorData;
+struct Ray;
+
+enum class ViewportMode { Editor, VR };
+
+/// The 3D view of the editor and of the player. It draws a frame on a timer, and hands the mouse
+/// and the keys to the gizmo, to picking and to the camera controller that is in charge.
+///
+/// It has no renderer until it is first shown, which initializeGraphics announces. Without a
+/// world it draws only its background, picks nothing and takes null screenshots.
+class SceneViewWidget : public QOpenGLWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SceneViewWidget(QWidget* parent = nullptr);
+    ~SceneViewWidget() override;
+
+    // The world. Changing it ends any playing and any drag, and drops the selection.
+
+    void setScene(const ovra::ScenePtr& newScene);
+    void clearScene() { setScene({}); }
+    ovra::SceneRendererPtr getRenderer() const;
+
+    /// The camera, orbit distance and light wires, which are saved with a world.
+    EditorData getEditorData() const;
+    void setEditorData(const EditorData& data);
+    void resetEditorCamera();
+
+    /// The world through the editor camera, without the editor's own marks.
+    QImage takeScreenshot(int width, int height);
+
+    bool getShowLightWires() const { return showLightWires; }
+    void setShowLightWires(bool show) { showLightWires = show; }
+    void setShowFps(bool show) { showFps = show; }
+
+    // Selection and gizmos
+
+    /// Outlines the node and puts the gizmo on it. Emits nothing.
+    void setSelectedNode(const ovra::SceneNodePtr& node);
+    ovra::SceneNodePtr getSelectedNode() const { return selectedNode; }
+    void clearSelectedNode() { setSelectedNode({}); }
+    /// Until the next selection.
+    void hideGizmo();
+
+    void setTranslationGizmo() { setGizmo(translationGizmo.get()); }
+    void setRotationGizmo() { setGizmo(rotationGizmo.get()); }
+    void setScaleGizmo() { setGizmo(scaleGizmo.get()); }
+    GizmoInstance* getCurrentGizmo() const { return currentGizmo; }
+    void setGizmoTransformToLocal();
+    void setGizmoTransformToGlobal();
+
+    // Picking, at positions in the widget
+
+    /// The unit direction, in world space, from the editor camera through the position.
+    QVector3D calculateMouseRay(const QPointF& pos) const;
+    /// Emits sceneNodeSelected with the nearest object, or with null. With selectRootObject, a
+    /// part stands for its whole model, unless the previous selection is of that model.
+    void doObjectPicking(const QPointF& pos, const ovra::SceneNodePtr& previousSelection,
+                         bool selectRootObject, bool skipLights, bool skipViewers);
+    /// Sets meshHitPoint when there is a pickable surface at the position.
+    bool doMeshPicking(const QPointF& pos);
+    /// Sets planeHitPoint when the ray meets the plane y = 0 within picking range.
+    bool intersectGroundPlane(const QVector3D& origin, const QVector3D& direction);
+
+    // Cameras, playing and the headset
+
+    void setFreeCameraMode();
+    void setArcballCameraMode();
+
+    /// Runs the world's animations, seen through its first viewer if it has one.
+    void startPlayingScene();
+    void pauseScene() { scenePlaying = false; }
+    /// Returns the world to time 0, and the camera to where it was.
+    void stopPlayingScene();
+    bool isScenePlaying() const { return scenePlaying; }
+    float getAnimationTime() const { return animationTime; }
+
+    bool isVrSupported() const;
+    ViewportMode getViewportMode() const { return viewportMode; }
+    /// Holds until the next frame, which follows the headset again.
+    void setViewportMode(ViewportMode mode);
+
+    /// Never null. setEditorData replaces it, so don't keep it.
+    ovra::CameraNodePtr editorCamera;
+    QVector3D meshHitPoint;
+    QVector3D planeHitPoint;
+
+signals:
+    /// The renderer exists from now on. The context is current.
+    void initializeGraphics(SceneViewWidget* widget, QOpenGLFunctions_3_2_Core* gl);
+    /// The user picked a node, or nothing. The receiver answers with setSelectedNode.
+    void sceneNodeSelected(ovra::SceneNodePtr sceneNode);
+    /// S is both the scale gizmo's shortcut and the key that flies backwards. The viewport keeps
+    /// it from the window's shortcuts, and emits this when it was only tapped.
+    void scaleShortcutTapped();
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    /// Everything that is made in the OpenGL context, but for the gizmos' handles.
+    struct Graphics;
+
+    void followHeadset();
+    void renderScene(float dt);
+    void renderGizmo();
+    void renderFrameTime(float dt);
+    /// Whether gizmos, light icons and viewer markers are shown.
+    bool showsEditorMarks() const;
+
+    void setGizmo(GizmoInstance* gizmo);
+    /// Starts a drag when a handle is at the position, and otherwise drops the selection.
+    bool doGizmoPicking(const QPointF& pos);
+    Ray mouseRay(const QPointF& pos) const;
+
+    CameraControllerBase* currentController() const;
+    void setCameraController(CameraControllerBase* controller);
+    void restorePreviousCameraController() { setCameraController(previousController); }
+    bool isBackwardsKey(const QKeyEvent* event) const;
+
+    std::unique_ptr<Graphics> graphics;
+    ovra::ScenePtr scene;
+    ovra::SceneNodePtr selectedNode;
+
+    std::unique_ptr<GizmoInstance> translationGizmo;
+    std::unique_ptr<GizmoInstance> rotationGizmo;
+    std::unique_ptr<GizmoInstance> scaleGizmo;
+    GizmoInstance* currentGizmo;
+
+    std::unique_ptr<EditorCameraController> editorController;
+    std::unique_ptr<OrbitalCameraController> orbitalController;
+    std::unique_ptr<ViewerCameraController> viewerController;
+    /// The one in charge unless the headset is, and the one to return to when playing stops.
+    CameraControllerBase* screenController;
+    CameraControllerBase* previousController;
+    ViewportMode viewportMode = ViewportMode::Editor;
+
+    QTimer frameTimer;
+    QElapsedTimer elapsedTimer;
+    bool scenePlaying = false;
+    float animationTime = 0;
+    bool showLightWires = false;
+    bool showFps;
+
+    QPoint lastMousePos;
+    /// Runs while a press of S may still turn out to be a tap.
+    QTimer tapTimer;
+};
