@@ -1,0 +1,166 @@
+#pragma once
+
+#include "core/types.h"
+
+#include <QMainWindow>
+#include <QVector3D>
+
+#include <memory>
+
+class AppSettings;
+class EditorDocks;
+class PreferencesDialog;
+class QPushButton;
+class QTreeWidgetItem;
+class QUndoStack;
+class SceneHierarchyWidget;
+class SceneViewWidget;
+class ViewportDropHandler;
+class ViewportPage;
+struct MaterialPreset;
+
+namespace Ui {
+class MainWindow;
+}
+
+enum class Workspace { Worlds = 0, Player = 1, Editor = 2 };
+
+/// The editor's one window, and the hub through which its widgets reach each other. It holds the
+/// open world and the selection, and leaves the work to others.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    static QString getAbsoluteAssetPath(const QString& relativePath);
+
+    // The two steps of coming up; see bringUp.
+    void showPlayerWorkspaceHidden();
+    void showMaximizedOnWorlds();
+    /// Going to the player or the editor stops playback.
+    void switchWorkspace(Workspace workspace);
+
+    /// Null while no world is open.
+    ovra::ScenePtr getScene() const { return scene; }
+    void setScene(const ovra::ScenePtr& world);
+    /// Makes the viewport and the docks let go of the world, and selects nothing.
+    void clearSceneView();
+
+    /// Null while nothing is selected.
+    ovra::SceneNodePtr getSelectedNode() const { return activeSceneNode; }
+    void clearSelection();
+
+    /// Adds the node to the root, with undo. Unless its place is to be left alone (`ignore`), it
+    /// goes in front of the editor camera.
+    void addNodeToScene(const ovra::SceneNodePtr& node, bool ignore = false);
+    /// Gives the selected mesh a new material.
+    void applyMaterialPreset(const MaterialPreset& preset);
+
+public slots:
+    // Worlds
+    /// Shows a default world that exists only in memory.
+    void newScene();
+    ovra::ScenePtr createDefaultScene();
+    void updateSceneSettings();
+
+    // Adding nodes
+    void addPlane();
+    void addGround();
+    void addCone();
+    void addCube();
+    void addTorus();
+    void addSphere();
+    void addCylinder();
+    void addEmpty();
+    void addViewer();
+    void addPointLight();
+    void addSpotLight();
+    void addDirectionalLight();
+    void addParticleSystem();
+    /// Without a path it asks for one. With `ignore` the model goes to `position`.
+    void addMesh(QString path = {}, bool ignore = false, QVector3D position = {});
+
+    // The selection
+    void sceneNodeSelected(ovra::SceneNodePtr sceneNode);
+    void duplicateNode();
+    void deleteNode();
+    void renameNode();
+    void undo();
+    void redo();
+
+    // The viewport
+    void translateGizmo();
+    void rotateGizmo();
+    void scaleGizmo();
+    void useLocalTransform();
+    void useGlobalTransform();
+    void useFreeCamera();
+    void useArcballCam();
+    void toggleLightWires(bool state);
+    void vrButtonClicked(bool);
+    void takeScreenshot();
+
+    // Playing. Both play buttons follow.
+    void onPlaySceneButton();
+    void enterEditMode();
+    void enterPlayMode();
+
+    // Menus
+    /// Shows the docks and hides the player's bar, or the reverse.
+    void toggleWidgets(bool toggle);
+    void showPreferences();
+    void showAboutDialog();
+    void showLicenseDialog();
+    void openWebsiteUrl();
+    void openFacebookUrl();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+
+private slots:
+    void setupViewPort();
+    void setupDesktop();
+    void setupToolBar();
+    void setupDockWidgets();
+    void setupShortcuts();
+    void initializeGraphics(SceneViewWidget* view, QOpenGLFunctions_3_2_Core* gl);
+
+    // Callable by name, and without effect: the docks handle these things themselves.
+    void addDragPlaceholder() {}
+    void updateAnim() {}
+    void sceneNodeSelected(QTreeWidgetItem*) {}
+    void sceneTreeCustomContextMenu(const QPoint&) {}
+    void sceneTreeItemChanged(QTreeWidgetItem*, int) {}
+
+private:
+    void setupPostProcessesDock();
+    void setupFileMenu();
+    void setupHelpMenu();
+    void setupUndoRedo();
+    void setupViewMenu();
+
+    std::unique_ptr<Ui::MainWindow> ui;
+    AppSettings* settings = nullptr;
+    std::unique_ptr<PreferencesDialog> prefsDialog;
+    QUndoStack* undoStack = nullptr;
+
+    ovra::ScenePtr scene;
+    ovra::SceneNodePtr activeSceneNode;
+
+    /// The page of the player and the editor: the viewport with its bars, toolbar and docks.
+    ViewportPage* viewPort = nullptr;
+    SceneViewWidget* sceneView = nullptr;
+    /// The event filter of the viewport's container and of the asset browser.
+    ViewportDropHandler* dropHandler = nullptr;
+    /// The window has none at present.
+    QPushButton* vrButton = nullptr;
+
+    EditorDocks* docks = nullptr;
+    QDockWidget* postProcessesDock = nullptr;
+    SceneHierarchyWidget* sceneHierarchyWidget = nullptr;
+};
