@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QList>
+#include <QPixmap>
+#include <QSharedPointer>
+#include <QVariant>
+
+#include <memory>
+
+class QFileInfo;
+struct aiScene;
+
+enum class AssetType { Shader = 0, Image = 3, File = 8, Folder = 9, Model = 12 };
+
+/// What kind of asset a file is, by its last suffix alone. Letter case counts.
+AssetType classifyFileName(const QString& path);
+/// The same, after telling folders from files.
+AssetType classifyAsset(const QFileInfo& entry);
+
+/// A file or folder of the open world.
+class Asset
+{
+public:
+    virtual ~Asset() = default;
+
+    /// Only an imported model has one.
+    virtual QVariant getValue() const { return {}; }
+    virtual void setValue(const QVariant&) {}
+
+    /// An image's own picture, or the icon of a file or folder, until setThumbnail replaces it.
+    /// It is made when first asked for, so that opening a world decodes no image for it.
+    QPixmap getThumbnail() const;
+    void setThumbnail(const QPixmap& picture) { thumbnail = picture; }
+
+    const AssetType type;
+    /// Absolute.
+    QString path;
+    QString fileName;
+
+protected:
+    Asset(AssetType type, const QString& path);
+
+private:
+    QPixmap thumbnail;
+};
+
+using AssetPtr = QSharedPointer<Asset>;
+
+class AssetFolder : public Asset
+{
+public:
+    explicit AssetFolder(const QString& path) : Asset(AssetType::Folder, path) {}
+};
+
+/// Any file but an imported model.
+class AssetVariant : public Asset
+{
+public:
+    explicit AssetVariant(const QString& path) : Asset(classifyFileName(path), path) {}
+};
+
+/// A model file as it was read.
+struct AssimpObject
+{
+    QString path;
+    /// Null when the file couldn't be read.
+    std::shared_ptr<const aiScene> scene;
+};
+
+Q_DECLARE_METATYPE(AssimpObject*)
+
+/// A model file that has been imported.
+class AssetObject : public Asset
+{
+public:
+    explicit AssetObject(const AssimpObject& model);
+
+    /// An AssimpObject*, valid for as long as the asset lives.
+    QVariant getValue() const override { return QVariant::fromValue(assimpObject.get()); }
+
+private:
+    const std::unique_ptr<AssimpObject> assimpObject;
+};
+
+/// The list of the open world's files and folders, in the order they came. GUI thread only.
+class AssetManager
+{
+public:
+    AssetManager() = delete;
+
+    static QList<AssetPtr>& getAssets();
+    /// The first with exactly that path, or null.
+    static AssetPtr getAssetByPath(const QString& path);
+
+    static void addAsset(const AssetPtr& asset) { getAssets().append(asset); }
+    /// Appends a record of the right class for the file or folder, and returns it.
+    static AssetPtr addPath(const QString& path);
+    /// Drops the records of a file, or of a folder and all below it.
+    static void removePath(const QString& path);
+    /// Follows a folder that was renamed.
+    static void relocate(const QString& oldFolder, const QString& newFolder);
+    static void clear() { getAssets().clear(); }
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+// File names, paths and folders, for code that must not stray outside a world's folder.
+
+#include <QFileInfoList>
+#include <QString>
+
+/// Whether the text is exactly one path component: not empty, "." or "..", and without separators
+/// or control characters.
+bool isPlainFileName(const QString& name);
+
+/// Whether the path is the folder's, or lies below it. Only the texts are compared.
+bool isWithin(const QString& path, const QString& folder);
+
+/// The path after oldFolder has become newFolder. A path elsewhere stays.
+QString relocatePath(const QString& path, const QString& oldFolder, const QString& newFolder);
+
+enum class FolderContent {
+    /// Files and folders that aren't hidden.
+    Visible,
+    /// Also hidden ones, broken links, pipes and the like.
+    All,
+};
+
+/// Everything below the folder, each folder before its content. A link to a folder is followed
+/// unless it leads in a circle.
+QFileInfoList listFolderTree(const QString& folder, FolderContent content);

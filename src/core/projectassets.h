@@ -1,0 +1,25 @@
+#pragma once
+
+// Filling the asset list when a world opens: walkProjectFolder, then importModelAssets, and
+// adoptImportedModels once that has finished. The caller empties the list first.
+
+#include "core/assetmanager.h"
+
+#include <QFuture>
+#include <QVector>
+
+using ModelData = AssimpObject;
+using ModelList = QVector<ModelData>;
+
+/// Appends an asset for every file and folder below the folder.
+void walkProjectFolder(const QString& folder);
+
+/// Starts reading the asset list's model files on the thread pool. The future counts files as its
+/// progress, and lists the models in the asset list's order.
+QFuture<ModelList> importModelAssets();
+
+/// Replaces the models' records in the asset list by ones that hold them.
+void adoptImportedModels(const ModelList& models);
+
+/// Empties the list and takes all three steps, for a caller that shows no progress.
+void loadProjectAssetsNow(const QString& folder);

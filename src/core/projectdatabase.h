@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/result.h"
+
+#include <QSqlDatabase>
+#include <QVariantList>
+#include <QVector>
+
+#include <functional>
+
+class QSqlQuery;
+
+/// A world as the desktop lists it.
+struct ProjectTileData
+{
+    QString name;
+    /// PNG; empty until the first save.
+    QByteArray thumbnail;
+    QString guid;
+};
+
+/// What travels with a world from one library to another.
+struct ProjectRow
+{
+    QString name;
+    QByteArray scene;
+    QByteArray thumbnail;
+    QString lastWritten;
+    QString lastAccessed;
+    QString guid;
+};
+
+/// The project library: one SQLite file with a row for every world, and the cached pictures of
+/// models. It knows nothing of folders; WorldStore keeps rows and folders in step.
+///
+/// A statement that fails, or that finds no row to change, is logged, leaves the library as it was
+/// and gives a Failure. A file that is damaged or locked is never replaced, and every operation
+/// tries it afresh. For the GUI thread only.
+class ProjectDatabase
+{
+public:
+    ProjectDatabase();
+    ~ProjectDatabase();
+    Q_DISABLE_COPY_MOVE(ProjectDatabase)
+
+    /// Opens the file, making it and its tables if need be. A failure needs no report here, as
+    /// whatever the user then tries to do reports its own.
+    void openDatabase(const QString& path);
+    void closeDb();
+
+    /// Most recently saved first.
+    Result<QVector<ProjectTileData>> fetchProjects();
+    Result<bool> hasProject(const QString& guid);
+    Result<QString> getProjectName(const QString& guid);
+    /// Whether a world other than exceptGuid has that name.
+    Result<bool> isNameUsed(const QString& name, const QString& exceptGuid = {});
+    Result<QByteArray> getSceneBlobGlobal(const QString& guid);
+
+    /// Gives the new world's identifier.
+    Result<QString> insertSceneGlobal(const QString& name, const QByteArray& scene);
+    /// Saves a world: both values arrive, or neither.
+    Status updateSceneGlobal(const QString& guid, const QByteArray& scene,
+                             const QByteArray& thumbnail);
+    Status renameProject(const QString& guid, const QString& newName);
+    Status deleteProject(const QString& guid);
+
+    /// Locks the library and runs the steps. What they write to it stays only if they succeed.
+    Status transact(const std::function<Status()>& steps);
+
+    /// Writes a new file that holds the table of worlds with this one's row alone.
+    Status exportProjectDb(const QString& guid, const QString& copyPath);
+    /// The first row of such a copy, which may come from anywhere. The file isn't changed.
+    static Result<ProjectRow> readProjectDb(const QString& copyPath);
+    /// Adds a copy's row. If the world is here already, only its scene and thumbnail change.
+    Status importProjectDb(const ProjectRow& row);
+
+    // Pictures of models, as PNG, by the model's file name. A failure counts as no picture.
+    void insertThumbnailGlobal(const QString& worldGuid, const QString& name,
+                               const QByteArray& thumbnail);
+    bool hasCachedThumbnail(const QString& name);
+    QByteArray fetchCachedThumbnail(const QString& name);
+
+private:
+    using Rows = QVector<QVariantList>;
+
+    Status ensureReady();
+    Status createGlobalDb();
+    Status createGlobalDbThumbs();
+
+    Result<Rows> query(const QString& logPrefix, const QString& sql, const QVariantList& values);
+    /// The first value of the world's row.
+    Result<QVariant> queryProject(const QString& logPrefix, const QString& column,
+                                  const QString& guid);
+    /// Runs a statement that must change a row.
+    Status change(const QString& label, const QString& sql, const QVariantList& values);
+
+    QSqlDatabase db;
+    bool ready = false;
+};

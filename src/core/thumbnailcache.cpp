@@ -1,0 +1,52 @@
+#include "core/thumbnailcache.h"
+
+#include "core/paths.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace {
+
+/// A few bytes of file can claim a size that would take all memory.
+constexpr qint64 maxImagePixels = 16384 * 16384;
+/// An image one pixel wide would otherwise be blown up to gigabytes.
+constexpr int maxElongation = 32;
+
+QSize coveringSize(const QSize& image, const QSize& box)
+{
+    return image.scaled(box, Qt::KeepAspectRatioByExpanding).boundedTo(box * maxElongation);
+}
+
+void readPicture(Thumbnail& thumbnail)
+{
+    QImageReader reader(thumbnail.path);
+    const QSize claimed = reader.size();
+    if (qint64(claimed.width()) * claimed.height() > maxImagePixels)
+        return;
+
+    // A drawing is rendered at the size it is wanted in, so that icons stay sharp.
+    const bool isDrawing = reader.format() == "svg" && !claimed.isEmpty();
+    if (isDrawing)
+        reader.setScaledSize(coveringSize(claimed, thumbnail.size));
+
+    const QImage image = reader.read();
+    if (image.isNull())
+        return;
+    thumbnail.originalSize = isDrawing ? claimed : image.size();
+    *thumbnail.thumb = image.scaled(coveringSize(thumbnail.originalSize, thumbnail.size));
+}
+
+} // namespace
+
+QSharedPointer<Thumbnail> ThumbnailCache::createThumbnail(const QString& path, int width,
+                                                          int height)
+{
+    const QString key = ovra::fileVersionKey(path) + QString("-%1-%2").arg(width).arg(height);
+    QSharedPointer<Thumbnail>& thumbnail = thumbnails[key];
+    if (!thumbnail) {
+        thumbnail.reset(new Thumbnail{std::make_unique<QImage>(), path, {width, height}, {0, 0}});
+        if (QFileInfo(path).isFile())
+            readPicture(*thumbnail);
+    }
+    return thumbnail;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/projectrecord.h"
+#include "core/result.h"
+
+#include <QJsonObject>
+
+#include <functional>
+
+class ProjectDatabase;
+
+/// Whether a world may have this name, which is also its folder's.
+Status checkWorldName(const QString& name);
+
+/// A world that is ready to be opened.
+struct StoredWorld
+{
+    ProjectRecord record;
+    /// For SceneReader.
+    QJsonObject document;
+};
+
+/// The user's worlds, each a row of the library and a folder of the same name. An operation
+/// changes both or neither, and its Failure says why in words for the user.
+///
+/// It holds nothing of its own, so make one for each operation. It never touches currentProject
+/// unless that is passed as the open world.
+class WorldStore
+{
+public:
+    /// The open world, if any, is known by its own folder, wherever the projects folder now is.
+    WorldStore(ProjectDatabase& library, const QString& projectsFolder,
+               ProjectRecord* openWorld = nullptr);
+
+    /// Makes the row, and the folder with its subfolders. A folder that is there already is used
+    /// as it is; ask the user first.
+    Result<ProjectRecord> create(const QString& name, const QByteArray& document);
+
+    /// The world's name and folder.
+    Result<ProjectRecord> locate(const QString& guid) const;
+    /// Reads and decodes the row. If that fails the world must not be opened, or the next save
+    /// would replace it with an empty one.
+    Result<StoredWorld> load(const QString& guid) const;
+
+    /// Gives the world as it now is. A world that shares its folder with another gets a copy.
+    /// For the open world, the record and the asset list follow; see relocateScene for the rest.
+    Result<ProjectRecord> rename(const QString& guid, const QString& newName);
+
+    /// Removes the row and, unless another world uses it, the folder.
+    Status remove(const QString& guid);
+
+    /// Writes the world as it was last saved into a zip archive. The archive appears under its
+    /// name only when it is complete.
+    Status exportArchive(const QString& guid, const QString& archivePath) const;
+
+    /// Checks the whole archive and then adds its world, under a free name if its own is taken.
+    /// If the library has that very world, confirmReplace is asked first; when it says no, the
+    /// result is a success without a world, and nothing has changed.
+    Result<std::optional<ProjectRecord>> importArchive(const QString& archivePath,
+                                                       const std::function<bool()>& confirmReplace);
+
+private:
+    ProjectRecord recordFor(const QString& name, const QString& guid) const;
+    Result<QString> findFreeName(const QString& wanted) const;
+
+    ProjectDatabase& library;
+    QString projectsFolder;
+    ProjectRecord* openWorld;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/result.h"
+#include "core/types.h"
+#include "io/assetiobase.h"
+
+struct EditorData;
+
+/// Turns a world into its scene document, which docs/formats.md describes. It changes nothing, and
+/// needs no OpenGL context. The chain and the editor's state may be null.
+class SceneWriter : public AssetIOBase
+{
+public:
+    /// The document as it is stored, with paths relative to the world's folder. It fails for a
+    /// world too large or too deeply nested to be read back whole.
+    Result<QByteArray> getSceneData(const QString& projectPath, const ovra::ScenePtr& scene,
+                                    const ovra::PostProcessChainPtr& chain,
+                                    const EditorData* editorData);
+
+    /// The document as JSON text, with paths relative to the file's folder.
+    Status writeSceneFile(const QString& filePath, const ovra::ScenePtr& scene,
+                          const ovra::PostProcessChainPtr& chain, const EditorData* editorData);
+};
