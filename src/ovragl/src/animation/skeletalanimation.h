@@ -13,7 +13,7 @@ struct BoneChannel
 {
     /// The time of its last key.
     float getLength() const;
-    /// The bone's transform relative to its parent. A curve without keys changes nothing.
+    /// The bone's transform relative to its parent. A curve without keys gives the identity.
     Transform sample(float time) const;
 
     Vector3DKeyFrame position;

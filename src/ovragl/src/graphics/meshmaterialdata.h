@@ -5,11 +5,13 @@
 #include <QColor>
 #include <QString>
 
+#include <assimp/material.h>
+
 #include <functional>
 
-struct aiMaterial;
-
 namespace ovra {
+
+class DefaultMaterial;
 
 /// The values that a model file gives for one mesh's material.
 struct MeshMaterialData
@@ -31,5 +33,17 @@ using MaterialCallback = std::function<MaterialPtr(const MeshPtr&, MeshMaterialD
 /// Texture paths are taken as relative to modelDir, and stay empty when that is empty.
 void extractMaterialData(const aiMaterial* material, const QString& modelDir,
                          MeshMaterialData& data);
+/// A default material with the file's colours, shininess and diffuse texture.
+QSharedPointer<DefaultMaterial> createDefaultMaterialFromAi(const aiMaterial* material,
+                                                            const QString& modelDir);
+
+/// Opaque, and black when the material has no such key.
+QColor getAiMaterialColor(const aiMaterial* material, const char* key, unsigned type,
+                          unsigned index);
+/// 0 when the material has no such key.
+float getAiMaterialFloat(const aiMaterial* material, const char* key, unsigned type,
+                         unsigned index);
+/// The path of its first texture of that type as the file gives it; empty when there is none.
+QString getAiMaterialTexture(const aiMaterial* material, aiTextureType type);
 
 } // namespace ovra

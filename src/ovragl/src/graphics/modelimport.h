@@ -20,7 +20,9 @@ using ImportedModel = std::shared_ptr<const aiScene>;
 /// through here. It needs no OpenGL context, and any thread may call it.
 ImportedModel importModel(const QString& path);
 
-/// One mesh, with its skeleton, for each of the model's, in their order. Empty for null.
+/// The model's mesh of that index, with its skeleton; null when there is none.
+MeshPtr loadMeshFromScene(const aiScene* scene, unsigned index);
+/// All of them, in their order. Empty for null.
 QList<MeshPtr> loadMeshesFromScene(const aiScene* scene);
 QList<MeshPtr> loadMeshesFromFile(const QString& path);
 /// Leaves both results as they are when the file can't be read.

@@ -37,7 +37,7 @@ private:
 
     GlFunctions* gl = currentGl();
     GpuObject vao{GpuObjectKind::VertexArray};
-    VertexBuffer vertexBuffer;
+    VertexBuffer vertexBuffer{VertexLayout::textured()};
     GpuObject indexBuffer{GpuObjectKind::Buffer};
     size_t indexedQuads = 0;
     std::vector<Vertex> vertices;

@@ -21,7 +21,7 @@ public:
     void clearTextures() { textures.clear(); }
     /// Takes the place of the target's own depth buffer for good.
     void setDepthTexture(const Texture2DPtr& texture);
-    void clearDepthTexture() { depthTexture.clear(); }
+    void clearDepthTexture();
     void detachDepthRenderBuffer();
 
     void bind();

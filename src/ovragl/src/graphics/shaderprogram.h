@@ -54,6 +54,9 @@ private:
     std::vector<int> locations;
 };
 
+/// A shader file's text as it stands. A missing file is empty.
+QString readShaderFile(const QString& path);
+
 /// A shader file's text with its includes expanded: #pragma include <name> reads a built-in
 /// shader, and #pragma include "name" a file beside this one. A missing file is empty.
 QString loadShaderSource(const QString& path);

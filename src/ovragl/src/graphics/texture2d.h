@@ -67,4 +67,7 @@ private:
     QSize size;
 };
 
+/// Makes the unit active, and leaves it without a 2D texture.
+void unbindTexture(GlFunctions* gl, int unit);
+
 } // namespace ovra

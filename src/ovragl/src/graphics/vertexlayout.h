@@ -34,6 +34,9 @@ struct VertexAttrib
 class VertexLayout
 {
 public:
+    /// A position followed by two texture coordinates.
+    static VertexLayout textured();
+
     VertexLayout& addAttrib(VertexAttribLocation location, GLenum type, int count, int size);
     VertexLayout& addFloats(VertexAttribLocation location, int count);
 

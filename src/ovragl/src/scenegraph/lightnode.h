@@ -20,7 +20,6 @@ public:
     QVector3D getLightDirection() const { return -globalTransform.column(1).toVector3D(); }
 
     PropertyList getProperties() const override;
-    QVariant getPropertyValue(const QString& name) const override;
     void updateAnimation(float time) override;
 
     LightType lightType = LightType::Point;

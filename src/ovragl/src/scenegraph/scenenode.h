@@ -89,7 +89,7 @@ public:
     /// Copies of the values that can be keyed.
     virtual PropertyList getProperties() const;
     /// Invalid for a name that getProperties doesn't list.
-    virtual QVariant getPropertyValue(const QString& name) const;
+    QVariant getPropertyValue(const QString& name) const;
 
     /// Rebuilds the world matrices of the subtree, and lets dt seconds pass in it.
     virtual void update(float dt);

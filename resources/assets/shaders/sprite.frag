@@ -1,0 +1,13 @@
+#version 150
+
+in vec4 v_color;
+in vec2 v_texCoord;
+
+uniform sampler2D tex;
+
+out vec4 fragColor;
+
+void main()
+{
+    fragColor = texture(tex, v_texCoord) * v_color;
+}

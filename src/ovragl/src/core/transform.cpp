@@ -1,0 +1,81 @@
+#include "core/transform.h"
+
+#include <array>
+#include <cmath>
+
+namespace ovra {
+namespace {
+
+/// The unit axes of a rotation. One that isn't known yet is the null vector.
+using Axes = std::array<QVector3D, 3>;
+
+/// The part of a unit vector at right angles to the known axes, as a unit vector; null when next
+/// to nothing is left of it.
+QVector3D orthogonalTo(const Axes& axes, QVector3D direction)
+{
+    for (const QVector3D& axis : axes)
+        direction -= axis * QVector3D::dotProduct(direction, axis);
+    return direction.length() > 1e-3f ? direction.normalized() : QVector3D();
+}
+
+/// Fills in the axes that a scale of zero has left undecided.
+void completeAxes(Axes& axes)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (axes[i].isNull())
+            axes[i] = QVector3D::crossProduct(axes[(i + 1) % 3], axes[(i + 2) % 3]);
+        for (int tried = 0; tried < 3 && axes[i].isNull(); ++tried) {
+            QVector3D candidate;
+            candidate[(i + tried) % 3] = 1;
+            axes[i] = orthogonalTo(axes, candidate);
+        }
+    }
+}
+
+/// Any one axis can carry a mirror. The one that points most backwards leaves the least rotation.
+int mirroredAxis(const Axes& axes)
+{
+    int mirrored = 0;
+    for (int i = 1; i < 3; ++i) {
+        if (axes[i][i] < axes[mirrored][mirrored])
+            mirrored = i;
+    }
+    return mirrored;
+}
+
+} // namespace
+
+Transform Transform::fromMatrix(const QMatrix4x4& matrix)
+{
+    Transform parts;
+    parts.pos = matrix.column(3).toVector3D();
+
+    Axes axes;
+    for (int i = 0; i < 3; ++i) {
+        const QVector3D column = matrix.column(i).toVector3D();
+        parts.scale[i] = column.length();
+        if (std::isnormal(parts.scale[i]))
+            axes[i] = orthogonalTo(axes, column / parts.scale[i]);
+    }
+    completeAxes(axes);
+
+    if (QVector3D::dotProduct(QVector3D::crossProduct(axes[0], axes[1]), axes[2]) < 0) {
+        const int mirrored = mirroredAxis(axes);
+        axes[mirrored] = -axes[mirrored];
+        parts.scale[mirrored] = -parts.scale[mirrored];
+    }
+    parts.rot = QQuaternion::fromAxes(axes[0], axes[1], axes[2]).normalized();
+    return parts;
+}
+
+QMatrix4x4 Transform::toMatrix() const
+{
+    QMatrix4x4 matrix;
+    matrix.translate(pos);
+    if (!rot.isIdentity())
+        matrix.rotate(rot);
+    matrix.scale(scale);
+    return matrix;
+}
+
+} // namespace ovra

@@ -1,0 +1,218 @@
+#include "graphics/mesh.h"
+
+#include "graphics/modelimport.h"
+#include "graphics/sharedfiles.h"
+#include "materials/material.h"
+
+#include <assimp/scene.h>
+
+#include <array>
+#include <cmath>
+
+namespace ovra {
+namespace {
+
+using Location = VertexAttribLocation;
+
+/// A value for each of the bones that can move one vertex.
+using Influences = std::array<float, 4>;
+
+QVector3D toVector(const aiVector3D& v)
+{
+    return {v.x, v.y, v.z};
+}
+
+GLenum glPrimitive(PrimitiveMode mode)
+{
+    switch (mode) {
+    case PrimitiveMode::Lines:
+        return GL_LINES;
+    case PrimitiveMode::LineLoop:
+        return GL_LINE_LOOP;
+    default:
+        return GL_TRIANGLES;
+    }
+}
+
+bool isTriangleOf(const aiMesh* mesh, const aiFace& face)
+{
+    return face.mNumIndices == 3
+           && std::all_of(face.mIndices, face.mIndices + 3,
+                          [mesh](unsigned index) { return index < mesh->mNumVertices; });
+}
+
+} // namespace
+
+Mesh::Mesh(const aiMesh* mesh)
+{
+    if (!mesh->HasPositions())
+        return;
+
+    const auto uploadVectors = [&](Location location, const aiVector3D* vectors) {
+        if (vectors)
+            addVertexArray(location, vectors, mesh->mNumVertices * sizeof *vectors, GL_FLOAT, 3);
+    };
+    uploadVectors(Location::a_pos, mesh->mVertices);
+    uploadVectors(Location::a_texCoord, mesh->mTextureCoords[0]);
+    uploadVectors(Location::a_texCoord1, mesh->mTextureCoords[1]);
+    uploadVectors(Location::a_normal, mesh->mNormals);
+    if (mesh->HasTangentsAndBitangents())
+        uploadVectors(Location::a_tangent, mesh->mTangents);
+    if (mesh->HasBones())
+        uploadBoneWeights(mesh);
+
+    uploadFaces(mesh);
+    boundingSphere = calculateBoundingSphere(mesh);
+}
+
+Mesh::Mesh(const void* data, int dataSize, int numVerts, const VertexLayout& layout)
+    : elementCount(numVerts)
+{
+    addVertexBuffer(data, dataSize, layout);
+}
+
+MeshPtr Mesh::create(const void* data, int dataSize, int numVerts, const VertexLayout& layout)
+{
+    return MeshPtr::create(data, dataSize, numVerts, layout);
+}
+
+MeshPtr Mesh::loadMesh(const QString& path)
+{
+    const ImportedModel model = importModel(path);
+    if (!model || !model->HasMeshes())
+        return {};
+    const MeshPtr mesh = loadMeshFromScene(model.get(), 0);
+    mesh->skeletalAnimations = extractAnimations(model.get(), {});
+    return mesh;
+}
+
+MeshPtr Mesh::loadStaticMesh(const QString& path)
+{
+    const ImportedModel model = importModel(path);
+    return model && model->HasMeshes() ? MeshPtr::create(model->mMeshes[0]) : MeshPtr();
+}
+
+MeshPtr Mesh::loadShared(const QString& path)
+{
+    SharedFiles<Mesh> shared(path);
+    MeshPtr mesh = shared.find();
+    if (!mesh) {
+        mesh = loadMesh(path);
+        if (mesh && !mesh->hasSkeleton())
+            shared.share(mesh);
+    }
+    return mesh;
+}
+
+BoundingSphere Mesh::calculateBoundingSphere(const aiMesh* mesh)
+{
+    if (!mesh->HasPositions())
+        return {};
+
+    // Summed in double precision, which a large mesh needs.
+    aiVector3t<double> sum;
+    for (unsigned i = 0; i < mesh->mNumVertices; ++i)
+        sum += aiVector3t<double>(mesh->mVertices[i]);
+    const aiVector3t<double> centre = sum / double(mesh->mNumVertices);
+
+    double farthest = 0;
+    for (unsigned i = 0; i < mesh->mNumVertices; ++i)
+        farthest =
+            std::max(farthest, (aiVector3t<double>(mesh->mVertices[i]) - centre).SquareLength());
+    return {toVector(centre), float(std::sqrt(farthest))};
+}
+
+void Mesh::addVertexArray(Location location, const void* data, int dataSize, GLenum type,
+                          int numComponents)
+{
+    // A stride of 0 tells OpenGL that the values are tightly packed.
+    addVertexBuffer(data, dataSize, VertexLayout().addAttrib(location, type, numComponents, 0));
+}
+
+void Mesh::addVertexBuffer(const void* data, int dataSize, const VertexLayout& layout)
+{
+    VertexBuffer& buffer = vertexBuffers.emplace_back(layout);
+    buffer.setData(data, dataSize);
+    gl->glBindVertexArray(vao.id());
+    buffer.bind();
+    gl->glBindVertexArray(0);
+}
+
+void Mesh::uploadBoneWeights(const aiMesh* mesh)
+{
+    std::vector<Influences> indices(mesh->mNumVertices);
+    std::vector<Influences> weights(mesh->mNumVertices);
+    for (unsigned boneIndex = 0; boneIndex < mesh->mNumBones; ++boneIndex) {
+        const aiBone* bone = mesh->mBones[boneIndex];
+        for (unsigned i = 0; bone->mWeights && i < bone->mNumWeights; ++i) {
+            const aiVertexWeight& influence = bone->mWeights[i];
+            if (influence.mVertexId >= mesh->mNumVertices)
+                continue;
+            Influences& taken = weights[influence.mVertexId];
+            const size_t slot = std::find(taken.begin(), taken.end(), 0.0f) - taken.begin();
+            if (slot == taken.size())
+                continue;
+            taken[slot] = influence.mWeight;
+            indices[influence.mVertexId][slot] = float(boneIndex);
+        }
+    }
+
+    const int size = int(weights.size() * sizeof(Influences));
+    addVertexArray(Location::a_boneIndices, indices.data(), size, GL_FLOAT, 4);
+    addVertexArray(Location::a_boneWeights, weights.data(), size, GL_FLOAT, 4);
+}
+
+void Mesh::uploadFaces(const aiMesh* mesh)
+{
+    std::vector<GLuint> indices;
+    indices.reserve(size_t(mesh->mNumFaces) * 3);
+    triMesh.triangles.reserve(mesh->mNumFaces);
+    for (unsigned i = 0; i < mesh->mNumFaces; ++i) {
+        const aiFace& face = mesh->mFaces[i];
+        if (!isTriangleOf(mesh, face))
+            continue;
+        const auto corner = [&](int n) { return toVector(mesh->mVertices[face.mIndices[n]]); };
+        triMesh.addTriangle(corner(0), corner(1), corner(2));
+        indices.insert(indices.end(), face.mIndices, face.mIndices + 3);
+    }
+    elementCount = int(indices.size());
+
+    indexBuffer = GpuObject(GpuObjectKind::Buffer);
+    gl->glBindVertexArray(vao.id());
+    gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.id());
+    gl->glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLuint), indices.data(),
+                     GL_STATIC_DRAW);
+    gl->glBindVertexArray(0);
+}
+
+void Mesh::addSkeletalAnimation(const QString& name, const SkeletalAnimationPtr& animation)
+{
+    skeletalAnimations.insert(name, animation);
+}
+
+void Mesh::draw(GlFunctions* gl) const
+{
+    if (elementCount == 0)
+        return;
+    gl->glBindVertexArray(vao.id());
+    if (indexBuffer.id())
+        gl->glDrawElements(glPrimitive(primitiveMode), elementCount, GL_UNSIGNED_INT, nullptr);
+    else
+        gl->glDrawArrays(glPrimitive(primitiveMode), 0, elementCount);
+    gl->glBindVertexArray(0);
+}
+
+void Mesh::draw(GlFunctions* gl, QOpenGLShaderProgram* program) const
+{
+    if (!program || !program->isLinked())
+        return;
+    gl->glUseProgram(program->programId());
+    draw(gl);
+}
+
+void Mesh::draw(GlFunctions* gl, Material* material) const
+{
+    draw(gl, material->program.data());
+}
+
+} // namespace ovra

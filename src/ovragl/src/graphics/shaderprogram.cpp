@@ -1,0 +1,156 @@
+#include "graphics/shaderprogram.h"
+
+#include "animation/skeleton.h"
+#include "core/paths.h"
+#include "graphics/gpucontext.h"
+#include "graphics/vertexlayout.h"
+
+#include <QColor>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace ovra {
+namespace {
+
+constexpr int notLookedUp = -2;
+
+constexpr std::pair<const char*, VertexAttribLocation> vertexInputs[] = {
+    {"a_pos", VertexAttribLocation::a_pos},
+    {"a_color", VertexAttribLocation::a_color},
+    {"a_texCoord", VertexAttribLocation::a_texCoord},
+    {"a_texCoord1", VertexAttribLocation::a_texCoord1},
+    {"a_texCoord2", VertexAttribLocation::a_texCoord2},
+    {"a_texCoord3", VertexAttribLocation::a_texCoord3},
+    {"a_normal", VertexAttribLocation::a_normal},
+    {"a_tangent", VertexAttribLocation::a_tangent},
+    {"a_boneIndices", VertexAttribLocation::a_boneIndices},
+    {"a_boneWeights", VertexAttribLocation::a_boneWeights},
+};
+
+/// The file that an include directive names; empty when it names none.
+QString includedPath(const QString& directive, const QString& includingFile)
+{
+    // Whatever comes before the name's last backslash is dropped.
+    static const QRegularExpression builtIn(R"(<(?:.+\\)?(.+\..+)>)");
+    static const QRegularExpression beside(R"re("(?:.+\\)?(.+\..+)")re");
+
+    if (const auto match = builtIn.match(directive); match.hasMatch())
+        return ":assets/shaders/" + match.captured(1);
+    if (const auto match = beside.match(directive); match.hasMatch())
+        return QFileInfo(includingFile).absolutePath() + '/' + match.captured(1);
+    return {};
+}
+
+QString expandIncludes(const QString& path, QStringList filesBeingRead)
+{
+    const QString identity = QFileInfo(path).canonicalFilePath();
+    if (filesBeingRead.contains(identity)) {
+        qDebug() << "Shader includes itself:" << path;
+        return {};
+    }
+    filesBeingRead.append(identity);
+
+    QStringList lines = readShaderFile(path).split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!lines[i].startsWith("#pragma include"))
+            continue;
+        // The line number keeps the compiler's messages true for the rest of this file.
+        lines[i] = expandIncludes(includedPath(lines[i], path), filesBeingRead)
+                   + QString("\n#line %1").arg(i + 2);
+    }
+    return lines.join('\n');
+}
+
+struct ProgramCache
+{
+    using Pair = QPair<QString, QString>;
+
+    QHash<Pair, ShaderProgramPtr> bySources;
+    /// Built-in shaders never change, so they need not be read again to find their program.
+    QHash<Pair, ShaderProgramPtr> byResourcePaths;
+};
+
+} // namespace
+
+Uniform::Uniform(const QByteArray& name) : name(name)
+{
+    static QMutex mutex;
+    static QHash<QByteArray, size_t> indices;
+
+    const QMutexLocker lock(&mutex);
+    index = indices.value(name, indices.size());
+    indices.insert(name, index);
+}
+
+ShaderProgram::ShaderProgram(const QString& vertexSource, const QString& fragmentSource)
+    : gl(currentGl())
+{
+    const bool compiled = addShaderFromSourceCode(QOpenGLShader::Vertex, vertexSource)
+                          && addShaderFromSourceCode(QOpenGLShader::Fragment, fragmentSource);
+    if (!compiled)
+        return;
+    for (const auto& [name, location] : vertexInputs)
+        bindAttributeLocation(name, int(location));
+    link();
+}
+
+bool ShaderProgram::use()
+{
+    gl->glUseProgram(isLinked() ? programId() : 0);
+    return isLinked();
+}
+
+int ShaderProgram::location(const Uniform& uniform)
+{
+    if (uniform.index >= locations.size())
+        locations.resize(uniform.index + 1, notLookedUp);
+    int& known = locations[uniform.index];
+    if (known == notLookedUp)
+        known = isLinked() ? uniformLocation(uniform.name) : -1;
+    return known;
+}
+
+void ShaderProgram::setBones(const Skeleton& skeleton)
+{
+    static const Uniform bones("u_bones");
+    setUniformValueArray(location(bones), skeleton.boneTransforms.constData(),
+                         std::min(skeleton.boneTransforms.size(), Skeleton::maxShaderBones));
+}
+
+QString readShaderFile(const QString& path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QString loadShaderSource(const QString& path)
+{
+    return expandIncludes(path, {});
+}
+
+ShaderProgramPtr loadShaderProgram(const QString& vertexPath, const QString& fragmentPath)
+{
+    auto& cache = GpuContext::current()->cache<ProgramCache>();
+    if (ShaderProgramPtr known = cache.byResourcePaths.value({vertexPath, fragmentPath}))
+        return known;
+
+    const QString vertexSource = loadShaderSource(vertexPath);
+    const QString fragmentSource = loadShaderSource(fragmentPath);
+    ShaderProgramPtr& program = cache.bySources[{vertexSource, fragmentSource}];
+    if (!program)
+        program = ShaderProgramPtr::create(vertexSource, fragmentSource);
+    if (isResourcePath(vertexPath) && isResourcePath(fragmentPath))
+        cache.byResourcePaths.insert({vertexPath, fragmentPath}, program);
+    return program;
+}
+
+QVector3D toRgbVector(const QColor& color)
+{
+    return color.isValid() ? QVector3D(color.redF(), color.greenF(), color.blueF()) : QVector3D();
+}
+
+} // namespace ovra

@@ -1,0 +1,142 @@
+// MeshNode's two functions that turn a model file into nodes.
+
+#include "animation/animation.h"
+#include "graphics/mesh.h"
+#include "graphics/modelimport.h"
+#include "scenegraph/meshnode.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+#include <assimp/scene.h>
+
+namespace ovra {
+namespace {
+
+/// The names by which the model's clips and skeletons find their nodes.
+QSet<QString> riggedNames(const aiScene& model)
+{
+    QSet<QString> names;
+    for (unsigned i = 0; i < model.mNumAnimations; ++i) {
+        for (unsigned n = 0; n < model.mAnimations[i]->mNumChannels; ++n)
+            names.insert(model.mAnimations[i]->mChannels[n]->mNodeName.C_Str());
+    }
+    for (unsigned i = 0; i < model.mNumMeshes; ++i) {
+        for (unsigned n = 0; n < model.mMeshes[i]->mNumBones; ++n)
+            names.insert(model.mMeshes[i]->mBones[n]->mName.C_Str());
+    }
+    return names;
+}
+
+class TreeBuilder
+{
+public:
+    TreeBuilder(const aiScene& model, const QString& path, const MaterialCallback& createMaterial)
+        : model(model), path(path), folder(QFileInfo(path).absolutePath()),
+          createMaterial(createMaterial), rigged(riggedNames(model))
+    {}
+
+    MeshNodePtr buildMeshNode(unsigned meshIndex) const
+    {
+        const MeshNodePtr node = MeshNode::create();
+        if (!hasVertices(meshIndex))
+            return node;
+
+        node->setMesh(loadMeshFromScene(&model, meshIndex));
+        node->meshPath = path;
+        node->meshIndex = int(meshIndex);
+
+        MeshMaterialData data;
+        const unsigned materialIndex = model.mMeshes[meshIndex]->mMaterialIndex;
+        if (materialIndex < model.mNumMaterials)
+            extractMaterialData(model.mMaterials[materialIndex], folder, data);
+        node->setMaterial(createMaterial(node->getMesh(), data));
+        return node;
+    }
+
+    SceneNodePtr buildTree(const aiNode& source) const
+    {
+        const SceneNodePtr node =
+            source.mNumMeshes == 1 ? buildLoneMesh(source) : buildGroup(source);
+        node->setTransform(aiMatrixToTransform(source.mTransformation));
+        node->setAttached(true);
+        for (unsigned i = 0; i < source.mNumChildren; ++i)
+            node->addChild(buildTree(*source.mChildren[i]), false);
+        return node;
+    }
+
+private:
+    bool hasVertices(unsigned meshIndex) const
+    {
+        return meshIndex < model.mNumMeshes && model.mMeshes[meshIndex]->HasPositions();
+    }
+
+    /// Names the node after its mesh, but never so that a clip mistakes it for another node.
+    void nameAfterMesh(SceneNode& node, unsigned meshIndex) const
+    {
+        if (!hasVertices(meshIndex))
+            return;
+        const QString name = model.mMeshes[meshIndex]->mName.C_Str();
+        node.setName(rigged.contains(name) ? name + " Mesh" : name);
+    }
+
+    SceneNodePtr buildLoneMesh(const aiNode& source) const
+    {
+        const MeshNodePtr node = buildMeshNode(source.mMeshes[0]);
+        if (rigged.contains(source.mName.C_Str()))
+            node->setName(source.mName.C_Str());
+        else
+            nameAfterMesh(*node, source.mMeshes[0]);
+        return node;
+    }
+
+    SceneNodePtr buildGroup(const aiNode& source) const
+    {
+        const SceneNodePtr group = SceneNode::create();
+        group->setName(source.mName.C_Str());
+        for (unsigned i = 0; i < source.mNumMeshes; ++i) {
+            const MeshNodePtr part = buildMeshNode(source.mMeshes[i]);
+            nameAfterMesh(*part, source.mMeshes[i]);
+            group->addChild(part, false);
+        }
+        return group;
+    }
+
+    const aiScene& model;
+    const QString path;
+    const QString folder;
+    const MaterialCallback& createMaterial;
+    const QSet<QString> rigged;
+};
+
+} // namespace
+
+SceneNodePtr MeshNode::loadModel(const QString& path, const MaterialCallback& createMaterial)
+{
+    const ImportedModel model = importModel(path);
+    if (!model || !model->HasMeshes() || !model->mRootNode)
+        return {};
+
+    // A skeleton moves through the nodes that stand for its bones, so it needs the file's tree.
+    const bool needsTree =
+        model->mNumMeshes > 1 || (model->mMeshes[0]->HasBones() && model->HasAnimations());
+    const TreeBuilder builder(*model, path, createMaterial);
+    const SceneNodePtr top =
+        needsTree ? builder.buildTree(*model->mRootNode) : SceneNodePtr(builder.buildMeshNode(0));
+    top->setAttached(false);
+
+    for (const SkeletalAnimationPtr& clip : Mesh::extractAnimations(model.get(), path)) {
+        top->setAnimation(Animation::createFromSkeletalAnimation(clip));
+        top->addAnimation(top->getAnimation());
+    }
+    top->applyDefaultPose();
+    return top;
+}
+
+SceneNodePtr MeshNode::createFromAiNode(const aiScene* model, const aiNode* node,
+                                        const QString& path, const MaterialCallback& createMaterial)
+{
+    return TreeBuilder(*model, path, createMaterial).buildTree(*node);
+}
+
+} // namespace ovra
