@@ -1,0 +1,83 @@
+#include "widgets/timeline/timelinewidget.h"
+
+#include "widgets/timeline/animationwidgetdata.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr QColor rulerColor(80, 80, 80);
+constexpr QColor tickColor(200, 200, 200);
+constexpr QColor highlightColor(200, 200, 255, 100);
+
+} // namespace
+
+TimelineWidget::TimelineWidget(QWidget* parent) : TimelineView(parent)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    setGeometry(0, 0, 100, 21);
+}
+
+QString TimelineWidget::formatTime(double seconds)
+{
+    const auto whole = qint64(seconds);
+    const auto field = [](qint64 number) { return QString::number(number).rightJustified(2, '0'); };
+    return QString("%1:%2:%3").arg(field(whole / 3600), field(whole / 60 % 60), field(whole % 60));
+}
+
+void TimelineWidget::showHighlight(float start, float end)
+{
+    highlightStart = start;
+    highlightEnd = end;
+    highlightVisible = true;
+    repaint();
+}
+
+void TimelineWidget::hideHighlight()
+{
+    highlightVisible = false;
+    repaint();
+}
+
+void TimelineWidget::paint(QPainter& painter)
+{
+    painter.fillRect(rect(), rulerColor);
+    drawTicks(painter);
+    if (highlightVisible) {
+        const int left = timeToPos(highlightStart);
+        painter.fillRect(left, 0, timeToPos(highlightEnd) - left, height(), highlightColor);
+    }
+    drawCursorLine(painter);
+    drawCursorMarker(painter);
+}
+
+void TimelineWidget::drawTicks(QPainter& painter) const
+{
+    const Axis axis = timeAxis();
+    const int top = int(height() - height() / 3.0);
+    painter.setPen(tickColor);
+    for (const double time : axis.ticks(axis.majorStep(smallestTimeStep))) {
+        const int x = axis.toPixel(time);
+        painter.drawLine(x, top, x, height());
+        painter.drawText(x + 3, height() - 5, formatTime(time));
+    }
+}
+
+void TimelineWidget::drawCursorMarker(QPainter& painter) const
+{
+    QPainterPath marker;
+    marker.addPolygon(QPolygonF({{-5, 0}, {5, 0}, {5, 15}, {0, 20}, {-5, 15}}));
+    painter.fillPath(marker.translated(timeToPos(animWidgetData->cursorPos), 0), Qt::white);
+}
+
+void TimelineWidget::leftPressed()
+{
+    scrubTo(mousePos.x());
+}
+
+void TimelineWidget::leftDragged(const QPoint& position)
+{
+    scrubTo(position.x());
+    emit cursorMoved(animWidgetData->cursorPos);
+}
