@@ -26,6 +26,12 @@ FloatKeyFrame* PropertyAnim::getKeyFrameByIndex(int index)
     return index >= 0 && index < int(keyFrames.size()) ? &keyFrames[index] : nullptr;
 }
 
+bool PropertyAnim::hasKeys() const
+{
+    return std::any_of(keyFrames.begin(), keyFrames.end(),
+                       [](const FloatKeyFrame& curve) { return !curve.keys.empty(); });
+}
+
 FloatPropertyAnim::FloatPropertyAnim() : PropertyAnim({QString()}) {}
 
 float FloatPropertyAnim::getValue(float time) const

@@ -29,6 +29,8 @@ public:
     FloatKeyFrame* getKeyFrame(const QString& componentName);
     /// Null when the index is out of range.
     FloatKeyFrame* getKeyFrameByIndex(int index);
+    /// Nodes don't play one that has none: its zeros would shrink them to nothing, or darken them.
+    bool hasKeys() const;
 
 protected:
     /// One curve for each name. An empty name stands for the property's own.

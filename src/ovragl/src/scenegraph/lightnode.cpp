@@ -35,10 +35,12 @@ void LightNode::updateAnimation(float time)
 {
     if (const AnimationPtr clip = getAnimation()) {
         const float wrapped = clip->wrapTime(time);
-        if (const auto* curves = clip->getColorPropertyAnim("lightColor"))
+        if (const auto* curves = clip->getColorPropertyAnim("lightColor");
+            curves && curves->hasKeys())
             lightColor = curves->getValue(wrapped);
         for (const KeyableNumber& number : keyableNumbers) {
-            if (const auto* curve = clip->getFloatPropertyAnim(number.name))
+            if (const auto* curve = clip->getFloatPropertyAnim(number.name);
+                curve && curve->hasKeys())
                 this->*number.member = curve->getValue(wrapped);
         }
     }

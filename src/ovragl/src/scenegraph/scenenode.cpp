@@ -185,11 +185,15 @@ void SceneNode::updateAnimation(float time)
 
 void SceneNode::applyAnimation(float time)
 {
-    if (const auto* curves = animation->getVector3DPropertyAnim(QStringLiteral("position")))
+    const auto keyedCurves = [this](const QString& property) {
+        const auto* curves = animation->getVector3DPropertyAnim(property);
+        return curves && curves->hasKeys() ? curves : nullptr;
+    };
+    if (const auto* curves = keyedCurves(QStringLiteral("position")))
         pos = curves->getValue(time);
-    if (const auto* curves = animation->getVector3DPropertyAnim(QStringLiteral("rotation")))
+    if (const auto* curves = keyedCurves(QStringLiteral("rotation")))
         rot = QQuaternion::fromEulerAngles(curves->getValue(time));
-    if (const auto* curves = animation->getVector3DPropertyAnim(QStringLiteral("scale")))
+    if (const auto* curves = keyedCurves(QStringLiteral("scale")))
         scale = curves->getValue(time);
     if (const SkeletalAnimationPtr clip = animation->getSkeletalAnimation())
         poseSkeletons(clip.data(), time);
