@@ -41,6 +41,11 @@ constexpr float dot(Vec3 a, Vec3 b)
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
+inline float length(float x, float y)
+{
+    return std::sqrt(x * x + y * y);
+}
+
 inline Vec3 normalized(Vec3 v)
 {
     return v * (1 / std::sqrt(dot(v, v)));
@@ -91,14 +96,25 @@ constexpr float distanceToWhole(float value)
     return std::min(fract(value), 1 - fract(value));
 }
 
-/// A fixed random number from 0 to 1 for each combination of integers.
-constexpr float random(int a, int b, int seed)
+constexpr float squared(float value)
+{
+    return value * value;
+}
+
+/// Fixed random bits for each combination of integers.
+constexpr std::uint32_t randomBits(int a, int b, int seed)
 {
     std::uint32_t bits = std::uint32_t(a) * 0x9e3779b1u + std::uint32_t(b) * 0x85ebca77u
                          + std::uint32_t(seed) * 0xc2b2ae3du;
     bits = (bits ^ bits >> 15) * 0x2c1b3c6du;
     bits = (bits ^ bits >> 13) * 0x297a2d39u;
-    return float((bits ^ bits >> 16) >> 8) / float(1 << 24);
+    return bits ^ bits >> 16;
+}
+
+/// A fixed random number from 0 to 1 for each combination of integers.
+constexpr float random(int a, int b, int seed)
+{
+    return float(randomBits(a, b, seed) >> 8) / float(1 << 24);
 }
 
 } // namespace art
