@@ -65,11 +65,12 @@ QString expandIncludes(const QString& path, QStringList filesBeingRead)
 
 struct ProgramCache
 {
-    using Pair = QPair<QString, QString>;
+    /// The vertex shader, the fragment shader and the variant.
+    using Key = QStringList;
 
-    QHash<Pair, ShaderProgramPtr> bySources;
+    QHash<Key, ShaderProgramPtr> bySources;
     /// Built-in shaders never change, so they need not be read again to find their program.
-    QHash<Pair, ShaderProgramPtr> byResourcePaths;
+    QHash<Key, ShaderProgramPtr> byResourcePaths;
 };
 
 } // namespace
@@ -132,19 +133,20 @@ QString loadShaderSource(const QString& path)
     return expandIncludes(path, {});
 }
 
-ShaderProgramPtr loadShaderProgram(const QString& vertexPath, const QString& fragmentPath)
+ShaderProgramPtr loadShaderProgram(const QString& vertexPath, const QString& fragmentPath,
+                                   const QString& variant)
 {
     auto& cache = GpuContext::current()->cache<ProgramCache>();
-    if (ShaderProgramPtr known = cache.byResourcePaths.value({vertexPath, fragmentPath}))
+    if (ShaderProgramPtr known = cache.byResourcePaths.value({vertexPath, fragmentPath, variant}))
         return known;
 
     const QString vertexSource = loadShaderSource(vertexPath);
     const QString fragmentSource = loadShaderSource(fragmentPath);
-    ShaderProgramPtr& program = cache.bySources[{vertexSource, fragmentSource}];
+    ShaderProgramPtr& program = cache.bySources[{vertexSource, fragmentSource, variant}];
     if (!program)
         program = ShaderProgramPtr::create(vertexSource, fragmentSource);
     if (isResourcePath(vertexPath) && isResourcePath(fragmentPath))
-        cache.byResourcePaths.insert({vertexPath, fragmentPath}, program);
+        cache.byResourcePaths.insert({vertexPath, fragmentPath, variant}, program);
     return program;
 }
 

@@ -62,8 +62,10 @@ QString readShaderFile(const QString& path);
 QString loadShaderSource(const QString& path);
 
 /// The program of two shader files. Callers in one context get the same program for the same
-/// sources, so each sets all the uniforms that it relies on before it draws.
-ShaderProgramPtr loadShaderProgram(const QString& vertexPath, const QString& fragmentPath);
+/// sources, so each sets all the uniforms that it relies on before it draws. Callers that set
+/// different uniforms of the same sources keep apart by naming different variants.
+ShaderProgramPtr loadShaderProgram(const QString& vertexPath, const QString& fragmentPath,
+                                   const QString& variant = {});
 
 /// The red, green and blue of a colour for a vec3 uniform; black for an invalid colour.
 QVector3D toRgbVector(const QColor& color);

@@ -5,6 +5,8 @@
 
 #include <QJsonObject>
 
+#include <memory>
+
 namespace ovra {
 
 /// A material whose shaders, render states and properties come from a definition file (".shader").
@@ -46,8 +48,30 @@ public:
     void begin(GlFunctions* gl, const ScenePtr& scene) override;
 
 private:
+    /// What a property sets in the program.
+    struct Binding
+    {
+        Uniform uniform;
+        /// For a texture: the flag that says whether there is one.
+        Uniform toggle;
+    };
+    struct Definition;
+
+    static std::shared_ptr<const Definition> loadDefinition(const QString& path,
+                                                            bool pathsRelativeToDefinition);
+    static QList<Binding> bindingsOf(const PropertyList& properties);
+
+    void addMissingProperties(const Definition& source);
+    /// Picks the program and the bindings that go with the present properties.
+    void bindProperties();
+    void setUniformFromProperty(const Property& property, const Binding& binding);
+
     QString name;
     PropertyList properties;
+    std::shared_ptr<const Definition> definition;
+    /// One for each property, while bound is set.
+    QList<Binding> bindings;
+    bool bound = false;
 };
 
 } // namespace ovra

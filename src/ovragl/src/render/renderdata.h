@@ -10,6 +10,10 @@ namespace ovra {
 /// What the passes of one frame, or of one eye, have in common.
 struct RenderData
 {
+    /// With the scene's fog, and the frustum of the two matrices.
+    static RenderData forView(const ScenePtr& scene, const QMatrix4x4& viewMatrix,
+                              const QMatrix4x4& projMatrix, const QVector3D& eyePos);
+
     ScenePtr scene;
     Frustum frustum;
     QMatrix4x4 viewMatrix;

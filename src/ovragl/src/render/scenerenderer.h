@@ -73,6 +73,7 @@ private:
     void resetStates();
     /// Leaves the finished image in the final texture.
     void renderImage(const RenderData& data, const QSize& size);
+    void renderEye(int eye, const SceneNode& origin);
     /// Fills the bound framebuffer with the texture of unit 0.
     void present(const QSize& size, bool flipY);
 
@@ -89,6 +90,8 @@ private:
     std::unique_ptr<PostProcessContext> postProcessContext;
     std::unique_ptr<FullScreenQuad> fullScreenQuad;
     ShaderProgramPtr presentShader;
+    /// No pass draws with it.
+    ShaderProgramPtr emitterShader;
 
     /// Null without VR support.
     VrHeadset* vrHeadset = nullptr;

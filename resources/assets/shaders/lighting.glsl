@@ -1,0 +1,179 @@
+// The lighting model of every lit material: lights, shadows, reflections and fog.
+
+const float PI = 3.14159265;
+
+const int MAX_LIGHTS = 8;
+const int POINT_LIGHT = 0;
+const int DIRECTIONAL_LIGHT = 1;
+const int SPOT_LIGHT = 2;
+
+struct Light
+{
+    int type;
+    vec3 position;
+    vec4 color;
+    // Where a point or spot light has faded to nothing.
+    float distance;
+    float intensity;
+    vec3 direction;
+    // Both in degrees.
+    float cutOffAngle;
+    float cutOffSoftness;
+};
+
+struct Fog
+{
+    bool enabled;
+    vec4 color;
+    float start;
+    float end;
+};
+
+// The light that reaches a fragment, shadows taken off.
+struct Lighting
+{
+    vec3 diffuse;
+    vec3 specular;
+};
+
+in vec3 v_worldPos;
+in vec2 v_texCoord;
+in vec3 v_normal;
+in mat3 v_tangentToWorld;
+in vec4 v_lightSpacePos;
+
+uniform vec3 u_eyePos;
+uniform vec3 u_sceneAmbient;
+uniform Light u_lights[MAX_LIGHTS];
+uniform int u_lightCount;
+uniform Fog u_fogData;
+
+uniform bool u_shadowEnabled;
+uniform sampler2D u_shadowMap;
+// The part of the map that has casters in or near it: left, bottom, right, top.
+uniform vec4 u_shadowBounds;
+
+// From the fragment to the eye.
+vec3 viewDirection()
+{
+    return normalize(u_eyePos - v_worldPos);
+}
+
+// The world-space normal that a normal map gives. An intensity of 0 flattens the map.
+vec3 normalFromMap(sampler2D normalMap, vec2 texCoord, float intensity)
+{
+    vec3 normal = texture(normalMap, texCoord).xyz * 2.0 - 1.0;
+    return normalize(v_tangentToWorld * vec3(normal.xy * intensity, normal.z));
+}
+
+// 1 where the surface faces the eye, falling to 0 where it is seen edge-on.
+float fresnel(vec3 normal, float power)
+{
+    return pow(max(dot(viewDirection(), normal), 1e-6), power);
+}
+
+// What an equirectangular picture of the surroundings shows in a direction.
+vec4 equirectangular(sampler2D surroundings, vec3 direction)
+{
+    vec2 texCoord = vec2(atan(direction.z, direction.x) / (2.0 * PI) + 0.5,
+                         clamp(-direction.y * 0.5 + 0.5, 0.0, 1.0));
+    // With mipmaps, a line would show where the coordinate wraps around.
+    return textureLod(surroundings, texCoord, 0.0);
+}
+
+// The weighted sum of the depth comparisons of eight texels in a row.
+float litInRow(ivec2 first, float depth, float fraction)
+{
+    vec4 left = vec4(texelFetch(u_shadowMap, first, 0).r,
+                     texelFetch(u_shadowMap, first + ivec2(1, 0), 0).r,
+                     texelFetch(u_shadowMap, first + ivec2(2, 0), 0).r,
+                     texelFetch(u_shadowMap, first + ivec2(3, 0), 0).r);
+    vec4 right = vec4(texelFetch(u_shadowMap, first + ivec2(4, 0), 0).r,
+                      texelFetch(u_shadowMap, first + ivec2(5, 0), 0).r,
+                      texelFetch(u_shadowMap, first + ivec2(6, 0), 0).r,
+                      texelFetch(u_shadowMap, first + ivec2(7, 0), 0).r);
+    return dot(step(depth, left), vec4(1.0 - fraction, 1.0, 1.0, 1.0))
+           + dot(step(depth, right), vec4(1.0, 1.0, 1.0, fraction));
+}
+
+// 0 in full shadow, 1 in none. It is the mean of 7 x 7 bilinear depth comparisons, which overlap
+// so that they come to 8 x 8 texels of which only the outermost count in part.
+float shadowFactor()
+{
+    vec3 inMap = v_lightSpacePos.xyz / v_lightSpacePos.w * 0.5 + 0.5;
+    if (!u_shadowEnabled || any(lessThan(inMap.xy, u_shadowBounds.xy))
+        || any(greaterThan(inMap.xy, u_shadowBounds.zw)))
+        return 1.0;
+
+    // Beyond the map's far end, a texel without a caster must still count as lit.
+    float depth = min(inMap.z, 1.0);
+    ivec2 mapSize = textureSize(u_shadowMap, 0);
+    vec2 texel = inMap.xy * vec2(mapSize) - 0.5;
+    vec2 fraction = fract(texel);
+    ivec2 corner = clamp(ivec2(floor(texel)) - 3, ivec2(0), mapSize - 8);
+
+    float lit = 0.0;
+    for (int row = 0; row < 8; ++row) {
+        float weight = row == 0 ? 1.0 - fraction.y : row == 7 ? fraction.y : 1.0;
+        lit += weight * litInRow(corner + ivec2(0, row), depth, fraction.x);
+    }
+    return lit / 49.0;
+}
+
+// How much of a point or spot light is left at that distance from it.
+float rangeFactor(float range, float lightDistance)
+{
+    float left = clamp(1.0 - lightDistance / max(range, 1e-6), 0.0, 1.0);
+    return left * left;
+}
+
+// 1 inside a spot light's cone, fading to 0 at its edge.
+float spotFactor(Light light, vec3 toLight)
+{
+    float angle = degrees(acos(clamp(dot(-toLight, normalize(light.direction)), -1.0, 1.0)));
+    return clamp((light.cutOffAngle - angle) / max(light.cutOffSoftness, 1e-6), 0.0, 1.0);
+}
+
+Lighting computeLighting(vec3 normal, float shininess)
+{
+    Lighting sum = Lighting(vec3(0.0), vec3(0.0));
+    vec3 mirroredView = reflect(-viewDirection(), normal);
+
+    for (int i = 0; i < min(u_lightCount, MAX_LIGHTS); ++i) {
+        Light light = u_lights[i];
+        bool directional = light.type == DIRECTIONAL_LIGHT;
+        vec3 toLight = directional ? -light.direction : light.position - v_worldPos;
+        float lightDistance = max(length(toLight), 1e-12);
+        toLight /= lightDistance;
+
+        float facing = dot(normal, toLight);
+        float strength = directional ? 1.0 : rangeFactor(light.distance, lightDistance);
+        if (facing > 0.0 && strength > 0.0) {
+            if (light.type == SPOT_LIGHT)
+                strength *= spotFactor(light, toLight);
+            vec3 arriving = light.color.rgb * (light.intensity * strength);
+            sum.diffuse += arriving * facing;
+
+            float alignment = dot(mirroredView, toLight);
+            if (shininess > 0.0 && alignment > 0.0)
+                sum.specular += arriving * ((shininess + 2.0) / 2.0 * pow(alignment, shininess));
+        }
+    }
+
+    // The filter costs more than all the rest, and can't darken what no light reaches.
+    if (sum.diffuse != vec3(0.0)) {
+        float shadow = shadowFactor();
+        sum.diffuse *= shadow;
+        sum.specular *= shadow;
+    }
+    return sum;
+}
+
+vec3 applyFog(vec3 color)
+{
+    if (!u_fogData.enabled)
+        return color;
+    float depth = u_fogData.end - u_fogData.start;
+    float amount = (distance(v_worldPos, u_eyePos) - u_fogData.start) / (depth == 0.0 ? 1e-6 : depth);
+    return mix(color, u_fogData.color.rgb, clamp(amount, 0.0, 1.0));
+}

@@ -1,0 +1,6 @@
+#version 150 core
+
+// The shadow map takes nothing but depth.
+void main()
+{
+}

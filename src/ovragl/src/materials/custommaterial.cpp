@@ -1,0 +1,221 @@
+#include "materials/custommaterial.h"
+
+#include "core/paths.h"
+#include "graphics/texture2d.h"
+#include "materials/materialdefinition.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace ovra {
+namespace {
+
+/// Nothing is ever bound here. A sampler without a texture is pointed at it, or it would read
+/// whatever the material before had left on its unit.
+constexpr int emptyTextureUnit = 15;
+
+QString toggleOf(const Property& property)
+{
+    return property.type == PropertyType::Texture
+               ? static_cast<const TextureProperty&>(property).toggle
+               : QString();
+}
+
+/// Materials may share a program only if they overwrite the same uniforms before they draw.
+QString programVariantOf(const PropertyList& properties)
+{
+    QString variant;
+    for (const PropertyPtr& property : properties) {
+        variant += property->uniform + ' ' + toggleOf(*property) + ' '
+                   + QString::number(int(property->type)) + '\n';
+    }
+    return variant;
+}
+
+bool setSameUniforms(const PropertyPtr& a, const PropertyPtr& b)
+{
+    return a->type == b->type && a->uniform == b->uniform && toggleOf(*a) == toggleOf(*b);
+}
+
+QString resolveShaderPath(const QString& path, const QString& definitionPath,
+                          bool relativeToDefinition)
+{
+    if (path.startsWith(':'))
+        return path;
+    return relativeToDefinition ? QFileInfo(definitionPath).absoluteDir().filePath(path)
+                                : getAbsoluteAssetPath(path);
+}
+
+} // namespace
+
+/// A definition file, parsed once for all the materials that are made from it.
+struct CustomMaterial::Definition
+{
+    QString fileVersion;
+    QString name;
+    QString vertexPath;
+    QString fragmentPath;
+    RenderStates states;
+    /// Entries of unknown types included.
+    int uniformCount = 0;
+    PropertyList properties;
+    QList<Binding> bindings;
+    QString programVariant;
+};
+
+std::shared_ptr<const CustomMaterial::Definition>
+CustomMaterial::loadDefinition(const QString& path, bool pathsRelativeToDefinition)
+{
+    using Cache = QHash<QPair<QString, bool>, std::shared_ptr<const Definition>>;
+    auto& known = GpuContext::current()->cache<Cache>()[{path, pathsRelativeToDefinition}];
+    const QString fileVersion = fileVersionKey(path);
+    if (known && known->fileVersion == fileVersion)
+        return known;
+
+    const QJsonObject json = loadDefinitionFile(path);
+    const auto shaderPath = [&](const char* key) {
+        return resolveShaderPath(json[key].toString(), path, pathsRelativeToDefinition);
+    };
+    const auto parsed = std::make_shared<Definition>();
+    parsed->fileVersion = fileVersion;
+    parsed->name = json["name"].toString();
+    parsed->vertexPath = shaderPath("vertex_shader");
+    parsed->fragmentPath = shaderPath("fragment_shader");
+    parsed->states = readRenderStates(json);
+    parsed->uniformCount = json["uniforms"].toArray().size();
+    parsed->properties = readProperties(json);
+    parsed->bindings = bindingsOf(parsed->properties);
+    parsed->programVariant = programVariantOf(parsed->properties);
+    return known = parsed;
+}
+
+QJsonObject CustomMaterial::loadDefinitionFile(const QString& path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+void CustomMaterial::setRenderStatesFromJson(const QJsonObject& json)
+{
+    RenderStates::operator=(readRenderStates(json));
+}
+
+void CustomMaterial::generate(const QString& definitionPath, bool pathsRelativeToDefinition)
+{
+    const bool hasSuffix = !QFileInfo(definitionPath).suffix().isEmpty();
+    definition = loadDefinition(hasSuffix ? definitionPath : definitionPath + ".shader",
+                                pathsRelativeToDefinition);
+    name = definition->name;
+    RenderStates::operator=(definition->states);
+    addMissingProperties(*definition);
+    bindProperties();
+}
+
+void CustomMaterial::addMissingProperties(const Definition& source)
+{
+    // A definition may use a name twice, so each existing property stands for one entry only.
+    QHash<QString, int> unclaimed;
+    for (const PropertyPtr& property : qAsConst(properties))
+        ++unclaimed[property->name];
+
+    for (const PropertyPtr& entry : source.properties) {
+        if (unclaimed.value(entry->name) > 0)
+            --unclaimed[entry->name];
+        else if (properties.size() < source.uniformCount)
+            properties.append(copyProperty(*entry));
+    }
+}
+
+QList<CustomMaterial::Binding> CustomMaterial::bindingsOf(const PropertyList& properties)
+{
+    QList<Binding> result;
+    for (const PropertyPtr& property : properties)
+        result.append({Uniform(property->uniform), Uniform(toggleOf(*property))});
+    return result;
+}
+
+void CustomMaterial::bindProperties()
+{
+    const bool asDefined =
+        std::equal(properties.cbegin(), properties.cend(), definition->properties.cbegin(),
+                   definition->properties.cend(), setSameUniforms);
+    bindings = asDefined ? definition->bindings : bindingsOf(properties);
+    program =
+        loadShaderProgram(definition->vertexPath, definition->fragmentPath,
+                          asDefined ? definition->programVariant : programVariantOf(properties));
+    bound = true;
+}
+
+void CustomMaterial::setProperties(const PropertyList& newProperties)
+{
+    properties = newProperties;
+    bound = false;
+}
+
+void CustomMaterial::setValue(const QString& propertyName, const QVariant& value)
+{
+    for (const PropertyPtr& property : qAsConst(properties)) {
+        if (property->name != propertyName)
+            continue;
+        property->setValue(value);
+        if (property->type == PropertyType::Texture)
+            setTextureWithUniform(property->uniform, value.toString());
+    }
+}
+
+void CustomMaterial::setTextureWithUniform(const QString& samplerName, const QString& path)
+{
+    addTexture(samplerName, path.isEmpty() ? Texture2DPtr() : Texture2D::loadShared(path));
+}
+
+QString CustomMaterial::getFirstTexturePropertyName() const
+{
+    for (const PropertyPtr& property : properties) {
+        if (property->type == PropertyType::Texture)
+            return property->name;
+    }
+    return {};
+}
+
+void CustomMaterial::begin(GlFunctions* gl, const ScenePtr& scene)
+{
+    if (!definition)
+        return;
+    if (!bound)
+        bindProperties();
+    Material::begin(gl, scene);
+    for (int i = 0; i < properties.size(); ++i)
+        setUniformFromProperty(*properties.at(i), bindings.at(i));
+}
+
+void CustomMaterial::setUniformFromProperty(const Property& property, const Binding& binding)
+{
+    switch (property.type) {
+    case PropertyType::Bool:
+        program->set(binding.uniform, int(static_cast<const BoolProperty&>(property).value));
+        break;
+    case PropertyType::Float:
+        program->set(binding.uniform, static_cast<const FloatProperty&>(property).value);
+        break;
+    case PropertyType::Color:
+        program->set(binding.uniform,
+                     toRgbVector(static_cast<const ColorProperty&>(property).value));
+        break;
+    case PropertyType::Texture: {
+        const bool held = !getTexture(property.uniform).isNull();
+        program->set(binding.toggle,
+                     int(held && static_cast<const TextureProperty&>(property).toggleValue));
+        if (!held)
+            program->set(binding.uniform, emptyTextureUnit);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace ovra

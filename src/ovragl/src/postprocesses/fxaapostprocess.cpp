@@ -1,0 +1,35 @@
+#include "postprocesses/fxaapostprocess.h"
+
+#include "animation/property.h"
+#include "graphics/shaderprogram.h"
+#include "graphics/texture2d.h"
+#include "postprocesses/postprocesschain.h"
+
+namespace ovra {
+
+FxaaPostProcess::FxaaPostProcess() : PostProcess("fxaa", "Fxaa Post Processing") {}
+
+void FxaaPostProcess::process(PostProcessContext* context)
+{
+    const int width = context->sceneTexture->getWidth();
+    const int height = context->sceneTexture->getHeight();
+    toneMappedTexture->resize(width, height);
+    context->chain->blit(context->sceneTexture, toneMappedTexture, toneMappingProgram.data());
+
+    fxaaProgram->use();
+    fxaaProgram->set("u_screenSize", QVector2D(1.0f / width, 1.0f / height));
+    context->chain->blit(toneMappedTexture, context->finalTexture, fxaaProgram.data());
+}
+
+PropertyList FxaaPostProcess::getProperties() const
+{
+    return {makeProperty<IntProperty>("Quality", "quality", quality)};
+}
+
+void FxaaPostProcess::setProperty(const Property* property)
+{
+    if (property->name == "quality")
+        quality = property->getValue().toInt();
+}
+
+} // namespace ovra

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "graphics/quads.h"
+
+namespace ovra {
+
+struct RenderData;
+
+/// What the renderer draws for an editor: the icons of the lights and the selection's outline.
+class Overlays
+{
+public:
+    explicit Overlays(const RenderDevicePtr& device);
+
+    /// An icon at each light that has one, hidden lights included. Nearer geometry covers it.
+    void renderLightBillboards(const RenderData& data);
+
+    /// A line around the silhouette of all the meshes in the node's subtree, hidden ones included,
+    /// over everything. The bound framebuffer needs a stencil buffer.
+    void renderOutline(const RenderData& data, const SceneNode& node);
+
+private:
+    void renderNodeWithColorShader(const SceneNode& node);
+
+    RenderDevicePtr device;
+    GlFunctions* gl;
+    Billboard lightBillboard{0.5f};
+    // Made when something is first outlined.
+    ShaderProgramPtr colorShader;
+    ShaderProgramPtr skinnedColorShader;
+};
+
+} // namespace ovra
