@@ -45,6 +45,9 @@ public:
     static void markSaved();
     static bool hasUnsavedChanges();
 
+    /// Back to how the process started. The main window calls it when it goes.
+    static void reset();
+
     static inline MainWindow* mainWindow = nullptr;
     static inline SceneViewWidget* sceneViewWidget = nullptr;
     static inline SceneHierarchyWidget* sceneHierarchyWidget = nullptr;

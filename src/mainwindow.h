@@ -144,6 +144,10 @@ private:
     void setupUndoRedo();
     void setupViewMenu();
 
+    /// Calls one of the node factories in the viewport's context, and adds what it made.
+    template <typename Factory, typename... Arguments>
+    void addNew(Factory create, Arguments... arguments);
+
     std::unique_ptr<Ui::MainWindow> ui;
     AppSettings* settings = nullptr;
     std::unique_ptr<PreferencesDialog> prefsDialog;

@@ -1,0 +1,491 @@
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "appsettings.h"
+#include "commands/scenenodecommands.h"
+#include "constants.h"
+#include "core/logger.h"
+#include "core/paths.h"
+#include "core/projectrecord.h"
+#include "dialogs/aboutdialog.h"
+#include "dialogs/licensedialog.h"
+#include "dialogs/preferencesdialog.h"
+#include "dialogs/renamelayerdialog.h"
+#include "dialogs/screenshotwidget.h"
+#include "dialogs/worldsettings.h"
+#include "editor/nodefactory.h"
+#include "editor/viewportcontext.h"
+#include "editorstate.h"
+#include "io/materialfactory.h"
+#include "materials/custommaterial.h"
+#include "scenegraph/cameranode.h"
+#include "scenegraph/lightnode.h"
+#include "scenegraph/meshnode.h"
+#include "scenegraph/particlesystemnode.h"
+#include "scenegraph/scene.h"
+#include "scenegraph/viewernode.h"
+#include "stylesheet.h"
+#include "webaddresses.h"
+#include "widgets/hierarchy/scenehierarchywidget.h"
+#include "widgets/shell/editordocks.h"
+#include "widgets/shell/viewportdrophandler.h"
+#include "widgets/shell/viewportpage.h"
+#include "widgets/viewport/sceneviewwidget.h"
+
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QFileDialog>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QUndoStack>
+
+namespace {
+
+void styleWorkspaceButton(QPushButton* button, bool current, bool available)
+{
+    button->setEnabled(available);
+    button->setCursor(available ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (!available)
+        button->setStyleSheet("color: #444; border-color: #111");
+    else
+        button->setStyleSheet(current ? "border-color: white" : "border-color: #111");
+}
+
+} // namespace
+
+// Building the window
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>()), settings(AppSettings::instance())
+{
+    setStyleSheet(loadStyleSheet(":/styles/mainwindow.qss"));
+    ui->setupUi(this);
+    setWindowTitle("Tarnwick " + Constants::VERSION);
+    EditorState::mainWindow = this;
+    ovra::Logger::getLogger()->init(
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/tarnwick.log");
+
+    setupPostProcessesDock();
+    prefsDialog = std::make_unique<PreferencesDialog>(settings);
+    setupFileMenu();
+    setupHelpMenu();
+    setupViewPort();
+    setupDesktop();
+    setupToolBar();
+    setupDockWidgets();
+    setupShortcuts();
+    setupUndoRedo();
+    setupViewMenu();
+}
+
+MainWindow::~MainWindow()
+{
+    EditorState::reset();
+    delete undoStack;
+    activeSceneNode.reset();
+    scene.reset();
+
+    // The widgets go while the members that they use are still here, and the viewport after the
+    // world, so that its context can free what the world held.
+    delete postProcessesDock;
+    delete docks;
+    delete centralWidget();
+}
+
+void MainWindow::setupPostProcessesDock()
+{
+    postProcessesDock = new QDockWidget("PostProcesses", this);
+    postProcessesDock->setObjectName("postProcessesDock");
+    addDockWidget(Qt::RightDockWidgetArea, postProcessesDock);
+    postProcessesDock->hide();
+}
+
+void MainWindow::setupFileMenu()
+{
+    connect(ui->actionPreferences, &QAction::triggered, this, &MainWindow::showPreferences);
+    connect(prefsDialog.get(), &PreferencesDialog::PreferencesDialogClosed, this,
+            &MainWindow::updateSceneSettings);
+}
+
+void MainWindow::setupHelpMenu()
+{
+    connect(ui->actionLicense, &QAction::triggered, this, &MainWindow::showLicenseDialog);
+    connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::showAboutDialog);
+    connect(ui->actionFacebook, &QAction::triggered, this, &MainWindow::openFacebookUrl);
+    connect(ui->actionOpenWebsite, &QAction::triggered, this, &MainWindow::openWebsiteUrl);
+}
+
+void MainWindow::setupViewPort()
+{
+    const auto leadTo = [this](QPushButton* button, Workspace workspace) {
+        connect(button, &QPushButton::pressed, this, [=] { switchWorkspace(workspace); });
+    };
+    leadTo(ui->worlds_menu, Workspace::Worlds);
+    leadTo(ui->player_menu, Workspace::Player);
+    leadTo(ui->editor_menu, Workspace::Editor);
+
+    viewPort = new ViewportPage(ui->stackedWidget);
+    connect(viewPort, &ViewportPage::screenshotRequested, this, &MainWindow::takeScreenshot);
+    connect(viewPort, &ViewportPage::lightWiresToggled, this, &MainWindow::toggleLightWires);
+    connect(viewPort, &ViewportPage::playSceneClicked, this, &MainWindow::onPlaySceneButton);
+
+    sceneView = viewPort->getSceneView();
+    EditorState::setSceneViewWidget(sceneView);
+    connect(sceneView, &SceneViewWidget::initializeGraphics, this, &MainWindow::initializeGraphics);
+    connect(sceneView, &SceneViewWidget::sceneNodeSelected, this,
+            qOverload<ovra::SceneNodePtr>(&MainWindow::sceneNodeSelected));
+
+    dropHandler = new ViewportDropHandler(this, sceneView);
+}
+
+void MainWindow::setupDesktop()
+{
+    ui->stackedWidget->addWidget(new QWidget);
+    ui->stackedWidget->addWidget(viewPort);
+}
+
+void MainWindow::setupToolBar()
+{
+    const ViewportPage::Tools tools = viewPort->getTools();
+    connect(tools.translate, &QAction::triggered, this, &MainWindow::translateGizmo);
+    connect(tools.rotate, &QAction::triggered, this, &MainWindow::rotateGizmo);
+    connect(tools.scale, &QAction::triggered, this, &MainWindow::scaleGizmo);
+    connect(tools.globalSpace, &QAction::triggered, this, &MainWindow::useGlobalTransform);
+    connect(tools.localSpace, &QAction::triggered, this, &MainWindow::useLocalTransform);
+    connect(tools.freeCamera, &QAction::triggered, this, &MainWindow::useFreeCamera);
+    connect(tools.arcballCamera, &QAction::triggered, this, &MainWindow::useArcballCam);
+}
+
+void MainWindow::setupDockWidgets()
+{
+    docks = new EditorDocks(viewPort);
+
+    sceneHierarchyWidget = new SceneHierarchyWidget;
+    sceneHierarchyWidget->setMainWindow(this);
+    EditorState::sceneHierarchyWidget = sceneHierarchyWidget;
+    connect(sceneHierarchyWidget, &SceneHierarchyWidget::sceneNodeSelected, this,
+            qOverload<ovra::SceneNodePtr>(&MainWindow::sceneNodeSelected));
+    docks->setHierarchy(sceneHierarchyWidget);
+}
+
+void MainWindow::setupShortcuts()
+{
+    const auto shortcut = [this](const char* keys) {
+        return new QShortcut(QKeySequence(keys), sceneView);
+    };
+    connect(shortcut("t"), &QShortcut::activated, this, &MainWindow::translateGizmo);
+    connect(shortcut("r"), &QShortcut::activated, this, &MainWindow::rotateGizmo);
+    connect(shortcut("s"), &QShortcut::activated, this, &MainWindow::scaleGizmo);
+    connect(sceneView, &SceneViewWidget::scaleShortcutTapped, this, &MainWindow::scaleGizmo);
+    connect(shortcut("ctrl+s"), &QShortcut::activated, ui->actionSave, &QAction::trigger);
+}
+
+void MainWindow::setupUndoRedo()
+{
+    undoStack = new QUndoStack(this);
+    EditorState::setUndoStack(undoStack);
+
+    ui->actionEditUndo->setShortcuts(QKeySequence::Undo);
+    ui->actionEditRedo->setShortcuts(QKeySequence::Redo);
+    connect(ui->actionEditUndo, &QAction::triggered, this, &MainWindow::undo);
+    connect(ui->actionEditRedo, &QAction::triggered, this, &MainWindow::redo);
+    for (QAction* action : {ui->actionEditUndo, ui->actionEditRedo})
+        connect(action, &QAction::triggered, this, &EditorState::updateWindowTitle);
+}
+
+void MainWindow::setupViewMenu()
+{
+    const auto toggles = [](QAction* action, QDockWidget* dock) {
+        connect(action, &QAction::toggled, dock, &QDockWidget::setVisible);
+    };
+    toggles(ui->actionOutliner, docks->sceneHierarchyDock);
+    toggles(ui->actionProperties, docks->sceneNodePropertiesDock);
+    toggles(ui->actionAnimation, docks->animationDock);
+    toggles(ui->actionAssets, docks->assetDock);
+    toggles(ui->actionPresets, docks->presetsDock);
+    connect(ui->actionClose_All, &QAction::triggered, this, [this] { toggleWidgets(false); });
+    connect(ui->actionRestore_All, &QAction::triggered, this, [this] { toggleWidgets(true); });
+}
+
+void MainWindow::initializeGraphics(SceneViewWidget*, QOpenGLFunctions_3_2_Core*) {}
+
+QString MainWindow::getAbsoluteAssetPath(const QString& relativePath)
+{
+    return ovra::getAbsoluteAssetPath(relativePath);
+}
+
+// Workspaces
+
+void MainWindow::showPlayerWorkspaceHidden()
+{
+    switchWorkspace(Workspace::Player);
+}
+
+void MainWindow::showMaximizedOnWorlds()
+{
+    switchWorkspace(Workspace::Worlds);
+    showMaximized();
+}
+
+void MainWindow::switchWorkspace(Workspace workspace)
+{
+    const bool onDesktop = workspace == Workspace::Worlds;
+    const bool inEditor = workspace == Workspace::Editor;
+    const bool hasWorld = !onDesktop || EditorState::isSceneOpen;
+    styleWorkspaceButton(ui->worlds_menu, onDesktop, true);
+    styleWorkspaceButton(ui->player_menu, workspace == Workspace::Player, hasWorld);
+    styleWorkspaceButton(ui->editor_menu, inEditor, hasWorld);
+
+    toggleWidgets(inEditor);
+    if (onDesktop) {
+        ui->stackedWidget->setCurrentIndex(0);
+        ui->actionClose->setEnabled(false);
+        return;
+    }
+
+    viewPort->setEditingToolsVisible(inEditor);
+    ui->stackedWidget->setCurrentWidget(viewPort);
+    sceneView->setFocus();
+    enterEditMode();
+    EditorState::isPlayMode = !inEditor;
+}
+
+void MainWindow::toggleWidgets(bool toggle)
+{
+    docks->setVisible(toggle);
+    viewPort->setPlayerBarVisible(!toggle);
+}
+
+// Worlds
+
+void MainWindow::newScene()
+{
+    showMaximized();
+    setScene(createDefaultScene());
+    sceneView->resetEditorCamera();
+}
+
+ovra::ScenePtr MainWindow::createDefaultScene()
+{
+    const ViewportContext context;
+    const ovra::ScenePtr world = createDefaultWorld();
+    sceneNodeSelected(world->rootNode);
+    return world;
+}
+
+void MainWindow::setScene(const ovra::ScenePtr& world)
+{
+    scene = world;
+    sceneView->setScene(scene);
+    sceneHierarchyWidget->setScene(scene);
+    updateSceneSettings();
+}
+
+void MainWindow::clearSceneView()
+{
+    clearSelection();
+    sceneView->clearScene();
+    sceneHierarchyWidget->setScene({});
+}
+
+void MainWindow::updateSceneSettings()
+{
+    if (!scene)
+        return;
+    scene->setOutlineWidth(prefsDialog->worldSettings->outlineWidth);
+    scene->setOutlineColor(prefsDialog->worldSettings->outlineColor);
+}
+
+// Adding nodes
+
+void MainWindow::addNodeToScene(const ovra::SceneNodePtr& node, bool ignore)
+{
+    if (!scene || !node)
+        return;
+    if (!ignore)
+        node->setLocalPos(placeInFrontOf(*sceneView->editorCamera));
+
+    const ViewportContext context;
+    ensureMaterial(node);
+    EditorState::pushUndoCommand(new AddSceneNodeCommand(scene->rootNode, node));
+}
+
+template <typename Factory, typename... Arguments>
+void MainWindow::addNew(Factory create, Arguments... arguments)
+{
+    const ViewportContext context;
+    addNodeToScene(create(arguments...));
+}
+
+// clang-format off
+void MainWindow::addPlane()            { addNew(createPrimitive, Primitive::Plane); }
+void MainWindow::addGround()           { addNew(createPrimitive, Primitive::Ground); }
+void MainWindow::addCone()             { addNew(createPrimitive, Primitive::Cone); }
+void MainWindow::addCube()             { addNew(createPrimitive, Primitive::Cube); }
+void MainWindow::addTorus()            { addNew(createPrimitive, Primitive::Torus); }
+void MainWindow::addSphere()           { addNew(createPrimitive, Primitive::Sphere); }
+void MainWindow::addCylinder()         { addNew(createPrimitive, Primitive::Cylinder); }
+void MainWindow::addEmpty()            { addNew(createEmpty); }
+void MainWindow::addViewer()           { addNew(createViewer); }
+void MainWindow::addPointLight()       { addNew(createLight, ovra::LightType::Point); }
+void MainWindow::addSpotLight()        { addNew(createLight, ovra::LightType::Spot); }
+void MainWindow::addDirectionalLight() { addNew(createLight, ovra::LightType::Directional); }
+void MainWindow::addParticleSystem()   { addNew(createParticleSystem); }
+// clang-format on
+
+void MainWindow::addMesh(QString path, bool ignore, QVector3D position)
+{
+    if (path.isEmpty()) {
+        path = QFileDialog::getOpenFileName(this, "Load Mesh", {},
+                                            "Mesh Files (*.obj *.fbx *.3ds *.dae *.c4d *.blend)");
+    }
+    if (path.isEmpty())
+        return;
+
+    const ViewportContext context;
+    if (const ovra::SceneNodePtr model = createModel(path, currentProject->getFilePath())) {
+        model->setLocalPos(position);
+        addNodeToScene(model, ignore);
+    }
+}
+
+// The selection
+
+void MainWindow::sceneNodeSelected(ovra::SceneNodePtr sceneNode)
+{
+    activeSceneNode = sceneNode;
+    sceneView->setSelectedNode(sceneNode);
+    sceneHierarchyWidget->setSelectedNode(sceneNode);
+}
+
+void MainWindow::clearSelection()
+{
+    sceneNodeSelected(ovra::SceneNodePtr());
+}
+
+void MainWindow::duplicateNode()
+{
+    const ovra::SceneNodePtr parent = activeSceneNode ? activeSceneNode->getParent() : nullptr;
+    if (!scene || !parent)
+        return;
+
+    const ViewportContext context;
+    if (const ovra::SceneNodePtr copy = activeSceneNode->duplicate()) {
+        parent->addChild(copy, false);
+        EditorState::markChanged();
+        sceneHierarchyWidget->insertChild(copy);
+        sceneNodeSelected(copy);
+    }
+}
+
+void MainWindow::deleteNode()
+{
+    if (const ovra::SceneNodePtr parent = activeSceneNode ? activeSceneNode->getParent() : nullptr)
+        EditorState::pushUndoCommand(new DeleteSceneNodeCommand(parent, activeSceneNode));
+}
+
+void MainWindow::renameNode()
+{
+    const ovra::SceneNodePtr node = activeSceneNode;
+    if (!node)
+        return;
+
+    RenameLayerDialog dialog(this);
+    dialog.setName(node->getName());
+    if (dialog.exec() != QDialog::Accepted || dialog.getName() == node->getName())
+        return;
+    node->setName(dialog.getName());
+    EditorState::markChanged();
+    sceneHierarchyWidget->repopulateTree();
+    sceneNodeSelected(node);
+}
+
+void MainWindow::applyMaterialPreset(const MaterialPreset& preset)
+{
+    const auto mesh = activeSceneNode.dynamicCast<ovra::MeshNode>();
+    if (!mesh)
+        return;
+
+    const ViewportContext context;
+    mesh->setMaterial(createPresetMaterial(preset));
+    EditorState::markChanged();
+}
+
+// clang-format off
+void MainWindow::undo() { undoStack->undo(); }
+void MainWindow::redo() { undoStack->redo(); }
+
+// The viewport
+
+void MainWindow::translateGizmo()             { sceneView->setTranslationGizmo(); }
+void MainWindow::rotateGizmo()                { sceneView->setRotationGizmo(); }
+void MainWindow::scaleGizmo()                 { sceneView->setScaleGizmo(); }
+void MainWindow::useLocalTransform()          { sceneView->setGizmoTransformToLocal(); }
+void MainWindow::useGlobalTransform()         { sceneView->setGizmoTransformToGlobal(); }
+void MainWindow::useFreeCamera()              { sceneView->setFreeCameraMode(); }
+void MainWindow::useArcballCam()              { sceneView->setArcballCameraMode(); }
+void MainWindow::toggleLightWires(bool state) { sceneView->setShowLightWires(state); }
+// clang-format on
+
+void MainWindow::vrButtonClicked(bool)
+{
+    if (!sceneView->isVrSupported())
+        return;
+
+    const bool entering = sceneView->getViewportMode() == ViewportMode::Editor;
+    sceneView->setViewportMode(entering ? ViewportMode::VR : ViewportMode::Editor);
+    if (vrButton) {
+        vrButton->setProperty("vrMode", entering ? 2 : 0);
+        vrButton->style()->polish(vrButton);
+    }
+}
+
+void MainWindow::takeScreenshot()
+{
+    ScreenshotWidget preview;
+    preview.setImage(sceneView->takeScreenshot(1920, 1080));
+    preview.exec();
+}
+
+// Playing
+
+void MainWindow::onPlaySceneButton()
+{
+    if (EditorState::isPlaying)
+        enterEditMode();
+    else
+        enterPlayMode();
+}
+
+void MainWindow::enterEditMode()
+{
+    EditorState::isPlaying = false;
+    EditorState::enterEditMode();
+    viewPort->updatePlayButtons();
+}
+
+void MainWindow::enterPlayMode()
+{
+    EditorState::isPlaying = true;
+    EditorState::enterPlayMode();
+    viewPort->updatePlayButtons();
+}
+
+// clang-format off
+
+// Menus
+
+void MainWindow::showPreferences()   { prefsDialog->exec(); }
+void MainWindow::showAboutDialog()   { AboutDialog().exec(); }
+void MainWindow::showLicenseDialog() { LicenseDialog().exec(); }
+void MainWindow::openWebsiteUrl()    { QDesktopServices::openUrl(QUrl(WebAddresses::WEBSITE)); }
+void MainWindow::openFacebookUrl()   { QDesktopServices::openUrl(QUrl(WebAddresses::FACEBOOK)); }
+
+// Drags that reach the window itself. Only the viewport and the docks act on a drop.
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) { event->acceptProposedAction(); }
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)   { event->acceptProposedAction(); }
+void MainWindow::dragLeaveEvent(QDragLeaveEvent* event) { event->accept(); }
+// clang-format on

@@ -1,0 +1,138 @@
+#include "startup.h"
+
+#include "appsettings.h"
+#include "constants.h"
+#include "core/paths.h"
+#include "graphics/gpucontext.h"
+#include "mainwindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QOpenGLContext>
+#include <QSplashScreen>
+
+#include <cstdlib>
+
+namespace {
+
+void useBuiltInFont()
+{
+    const int id = QFontDatabase::addApplicationFont(":/fonts/DroidSans.ttf");
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty())
+        return;
+
+    QFont font(families.first(), 10);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    QApplication::setFont(font);
+}
+
+QPalette darkPalette()
+{
+    const QColor dimmed(135, 135, 135);
+
+    QPalette palette;
+    palette.setColor(QPalette::Window, {48, 48, 48});
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::Base, {64, 64, 64});
+    palette.setColor(QPalette::AlternateBase, {53, 53, 53});
+    palette.setColor(QPalette::ToolTipBase, Qt::white);
+    palette.setColor(QPalette::ToolTipText, Qt::white);
+    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::Button, {53, 53, 53});
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::BrightText, Qt::red);
+    palette.setColor(QPalette::Highlight, {30, 144, 255});
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    palette.setColor(QPalette::Inactive, QPalette::Link, dimmed);
+    palette.setColor(QPalette::Inactive, QPalette::Text, dimmed);
+    palette.setColor(QPalette::Disabled, QPalette::Text, dimmed);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, dimmed);
+    return palette;
+}
+
+bool hasOpenGl32()
+{
+    // A driver may answer with an older version than the one asked for.
+    QOpenGLContext context;
+    context.setFormat(ovra::surfaceFormat());
+    return context.create() && !context.isOpenGLES()
+           && context.format().version() >= qMakePair(3, 2);
+}
+
+QPixmap splashPicture()
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap picture =
+        QPixmap(":/images/splashv3.png")
+            .scaled(QSize(815, 480) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+} // namespace
+
+void prepareToolkit()
+{
+    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
+    QApplication::setDesktopSettingsAware(false);
+}
+
+void setUpApplication()
+{
+    QApplication::setWindowIcon(QIcon(":/images/logo.png"));
+    QApplication::setApplicationName("Tarnwick");
+    QDir().mkpath(applicationDataFolder());
+
+    useBuiltInFont();
+    QApplication::setStyle("fusion");
+    QApplication::setPalette(darkPalette());
+}
+
+Status checkRequirements()
+{
+    for (const QString& file : {Constants::DEFAULT_SHADER, Constants::DEFAULT_ANIMATED_SHADER}) {
+        if (!QFileInfo::exists(ovra::getAbsoluteAssetPath(file))) {
+            return Failure{QString("The folder \"app\" is missing or incomplete. It belongs "
+                                   "beside the program, in %1.")
+                               .arg(QApplication::applicationDirPath())};
+        }
+    }
+    if (!hasOpenGl32())
+        return Failure{"It needs OpenGL 3.2, which this computer's graphics driver doesn't offer."};
+    return {};
+}
+
+void bringUp(MainWindow& window)
+{
+    // The viewport makes its renderer when it is first shown, and opening a world needs that.
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    window.showPlayerWorkspaceHidden();
+    window.hide();
+    window.setAttribute(Qt::WA_DontShowOnScreen, false);
+
+    window.showMaximizedOnWorlds();
+}
+
+int runEditor()
+{
+    setUpApplication();
+    if (const Status ready = checkRequirements(); !ready) {
+        QMessageBox::critical(nullptr, "Tarnwick can't start", ready.failure().message);
+        return EXIT_FAILURE;
+    }
+
+    QSplashScreen splash(splashPicture());
+    splash.show();
+    QApplication::processEvents();
+
+    MainWindow window;
+    bringUp(window);
+    splash.finish(&window);
+    return QApplication::exec();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+
+class QDockWidget;
+class QMainWindow;
+class QTabWidget;
+
+/// The five docks around the viewport: where they sit and how much room they take. It knows
+/// nothing of what they show. The docks, and the widgets given to them, go when it does.
+class EditorDocks : public QObject
+{
+public:
+    explicit EditorDocks(QMainWindow* page);
+    ~EditorDocks() override;
+
+    void setHierarchy(QWidget* widget);
+    /// It gets a scroll area around it.
+    void setProperties(QWidget* widget);
+    void setAssetBrowser(QWidget* widget);
+    void setTimeline(QWidget* widget);
+    void addPresetsTab(QWidget* widget, const QString& title);
+
+    void setVisible(bool visible);
+
+    QDockWidget* const sceneHierarchyDock;
+    QDockWidget* const sceneNodePropertiesDock;
+    QDockWidget* const assetDock;
+    QDockWidget* const animationDock;
+    QDockWidget* const presetsDock;
+
+private:
+    QList<QDockWidget*> allDocks() const;
+    void giveFirstSizes();
+
+    QMainWindow* const page;
+    QTabWidget* const presetsTabWidget;
+    bool sized = false;
+};

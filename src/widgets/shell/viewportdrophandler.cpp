@@ -1,0 +1,116 @@
+#include "widgets/shell/viewportdrophandler.h"
+
+#include "constants.h"
+#include "editor/nodefactory.h"
+#include "editor/viewportcontext.h"
+#include "editorstate.h"
+#include "mainwindow.h"
+#include "materials/custommaterial.h"
+#include "scenegraph/cameranode.h"
+#include "scenegraph/meshnode.h"
+#include "widgets/viewport/sceneviewwidget.h"
+
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+
+namespace {
+
+/// The asset browser drags a path as text, and a file manager drags addresses.
+QString draggedPath(const QMimeData* data)
+{
+    const QUrl url = data->urls().value(0);
+    return url.isLocalFile() ? url.toLocalFile() : data->text();
+}
+
+bool isModelFile(const QString& path)
+{
+    return isModelExtension(QFileInfo(path).suffix());
+}
+
+} // namespace
+
+bool isModelExtension(const QString& suffix)
+{
+    return Constants::MODEL_EXTENSIONS.contains(suffix);
+}
+
+ViewportDropHandler::ViewportDropHandler(MainWindow* window, SceneViewWidget* sceneView)
+    : QObject(sceneView), window(window), sceneView(sceneView),
+      sceneContainer(sceneView->parentWidget())
+{
+    // The viewport fills its container, so a position in one is the same in the other.
+    sceneContainer->installEventFilter(this);
+}
+
+bool ViewportDropHandler::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+
+    if (watched == sceneContainer) {
+        auto* drag = static_cast<QDropEvent*>(event);
+        const QString path = draggedPath(drag->mimeData());
+        if (path.isEmpty()) {
+            drag->ignore();
+            return false;
+        }
+
+        drag->acceptProposedAction();
+        // A file manager that is told of a move deletes its file afterwards.
+        if (drag->possibleActions() & Qt::CopyAction)
+            drag->setDropAction(Qt::CopyAction);
+
+        if (type == QEvent::DragMove)
+            hover(path, drag->posF());
+        else if (type == QEvent::Drop)
+            drop(path, drag->posF());
+    }
+
+    if (type != QEvent::Drop)
+        sceneView->hideGizmo();
+    return false;
+}
+
+void ViewportDropHandler::hover(const QString& path, const QPointF& pos)
+{
+    // The outline shows which mesh an image would land on.
+    if (!isModelFile(path)) {
+        sceneView->doObjectPicking(pos, {}, /*selectRootObject=*/false, /*skipLights=*/true,
+                                   /*skipViewers=*/false);
+    }
+}
+
+void ViewportDropHandler::drop(const QString& path, const QPointF& pos)
+{
+    if (isModelFile(path))
+        window->addMesh(path, true, dropPosition(pos));
+    else
+        textureSelectedMesh(path);
+}
+
+QVector3D ViewportDropHandler::dropPosition(const QPointF& pos) const
+{
+    const ovra::CameraNode& camera = *sceneView->editorCamera;
+    if (sceneView->doMeshPicking(pos))
+        return sceneView->meshHitPoint;
+    if (sceneView->intersectGroundPlane(camera.pos, sceneView->calculateMouseRay(pos)))
+        return sceneView->planeHitPoint;
+    return placeInFrontOf(camera);
+}
+
+void ViewportDropHandler::textureSelectedMesh(const QString& path)
+{
+    const auto mesh = window->getSelectedNode().dynamicCast<ovra::MeshNode>();
+    const auto material = mesh ? mesh->getMaterial().dynamicCast<ovra::CustomMaterial>() : nullptr;
+    const QString property = material ? material->getFirstTexturePropertyName() : QString();
+    if (property.isEmpty())
+        return;
+
+    const ViewportContext context;
+    material->setValue(property, path);
+    EditorState::markChanged();
+    // Selecting it anew shows the texture in the material panel.
+    window->sceneNodeSelected(mesh);
+}
