@@ -30,6 +30,7 @@
 #include "widgets/shell/editordocks.h"
 #include "widgets/shell/viewportdrophandler.h"
 #include "widgets/shell/viewportpage.h"
+#include "widgets/timeline/animationwidget.h"
 #include "widgets/viewport/sceneviewwidget.h"
 
 #include <QDesktopServices>
@@ -168,6 +169,10 @@ void MainWindow::setupDockWidgets()
     connect(sceneHierarchyWidget, &SceneHierarchyWidget::sceneNodeSelected, this,
             qOverload<ovra::SceneNodePtr>(&MainWindow::sceneNodeSelected));
     docks->setHierarchy(sceneHierarchyWidget);
+
+    animationWidget = new AnimationWidget;
+    EditorState::setAnimationWidget(animationWidget);
+    docks->setTimeline(animationWidget);
 }
 
 void MainWindow::setupShortcuts()
@@ -358,6 +363,7 @@ void MainWindow::sceneNodeSelected(ovra::SceneNodePtr sceneNode)
     activeSceneNode = sceneNode;
     sceneView->setSelectedNode(sceneNode);
     sceneHierarchyWidget->setSelectedNode(sceneNode);
+    animationWidget->setSceneNode(sceneNode);
 }
 
 void MainWindow::clearSelection()

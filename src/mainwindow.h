@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class AnimationWidget;
 class AppSettings;
 class EditorDocks;
 class PreferencesDialog;
@@ -167,4 +168,5 @@ private:
     EditorDocks* docks = nullptr;
     QDockWidget* postProcessesDock = nullptr;
     SceneHierarchyWidget* sceneHierarchyWidget = nullptr;
+    AnimationWidget* animationWidget = nullptr;
 };

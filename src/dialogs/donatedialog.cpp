@@ -4,7 +4,8 @@
 #include "appsettings.h"
 #include "stylesheet.h"
 
-DonateDialog::DonateDialog(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DonateDialog>()), settings(AppSettings::instance())
+DonateDialog::DonateDialog(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::DonateDialog>()), settings(AppSettings::instance())
 {
     ui->setupUi(this);
     setStyleSheet(loadStyleSheet(":/styles/dialogs.qss"));

@@ -32,7 +32,8 @@ QString licenseAsRichText()
 
 } // namespace
 
-LicenseDialog::LicenseDialog(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::LicenseDialog>())
+LicenseDialog::LicenseDialog(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::LicenseDialog>())
 {
     ui->setupUi(this);
     setStyleSheet(loadStyleSheet(":/styles/dialogs.qss"));

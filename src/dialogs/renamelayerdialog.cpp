@@ -1,7 +1,8 @@
 #include "dialogs/renamelayerdialog.h"
 #include "ui_renamelayerdialog.h"
 
-RenameLayerDialog::RenameLayerDialog(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::RenameLayerDialog>())
+RenameLayerDialog::RenameLayerDialog(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::RenameLayerDialog>())
 {
     ui->setupUi(this);
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -30,7 +30,8 @@ Status writeImage(const QImage& image, const QString& path)
 
 } // namespace
 
-ScreenshotWidget::ScreenshotWidget(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::ScreenshotWidget>())
+ScreenshotWidget::ScreenshotWidget(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::ScreenshotWidget>())
 {
     ui->setupUi(this);
     connect(ui->saveButton, &QPushButton::pressed, this, &ScreenshotWidget::saveImage);

@@ -12,7 +12,8 @@ InfoDialog::InfoDialog(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
 {
     ui->setupUi(this);
 
-    const QStringList paths = AppSettings::instance()->settings->value("recent_files").toStringList();
+    const QStringList paths =
+        AppSettings::instance()->settings->value("recent_files").toStringList();
     for (const QString& path : paths) {
         auto* item = new QListWidgetItem(QFileInfo(path).baseName() + " - " + path);
         item->setData(Qt::UserRole, path);

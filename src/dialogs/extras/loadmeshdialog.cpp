@@ -3,7 +3,8 @@
 
 #include <QFileDialog>
 
-LoadMeshDialog::LoadMeshDialog(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::LoadMeshDialog>())
+LoadMeshDialog::LoadMeshDialog(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::LoadMeshDialog>())
 {
     ui->setupUi(this);
     connect(ui->loadMeshButton, &QPushButton::clicked, this, &LoadMeshDialog::loadMesh);
