@@ -62,8 +62,7 @@ void writeReflection(const Output& output, const QString& name, Color dark, Colo
                      Color light)
 {
     const QImage image = paint(1024, 512, [&](float x, float y) {
-        // The lookup has the zenith at v = 0, which is the bottom of a picture once it is loaded.
-        const float level = 2 * saturate(studio(x, 2 * y - 1));
+        const float level = 2 * saturate(studio(x, 1 - 2 * y));
         return level < 1 ? mix(dark, middle, level) : mix(middle, light, level - 1);
     });
     output.resources.write(Folder + name + "_reflection.jpg", image);
