@@ -41,6 +41,15 @@ bool isTriangleOf(const aiMesh* mesh, const aiFace& face)
                           [mesh](unsigned index) { return index < mesh->mNumVertices; });
 }
 
+bool isFlat(const aiMesh* mesh)
+{
+    const aiVector3D* normals = mesh->mNormals;
+    return normals
+           && std::all_of(normals, normals + mesh->mNumVertices, [&](const aiVector3D& normal) {
+                  return (normal ^ normals[0]).SquareLength() < 1e-6f;
+              });
+}
+
 } // namespace
 
 Mesh::Mesh(const aiMesh* mesh)
@@ -63,6 +72,7 @@ Mesh::Mesh(const aiMesh* mesh)
 
     uploadFaces(mesh);
     boundingSphere = calculateBoundingSphere(mesh);
+    flat = isFlat(mesh);
 }
 
 Mesh::Mesh(const void* data, int dataSize, int numVerts, const VertexLayout& layout)

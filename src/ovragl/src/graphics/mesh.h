@@ -60,6 +60,8 @@ public:
     /// In the mesh's own space.
     BoundingSphere boundingSphere;
     TriangleMesh triMesh;
+    /// A sheet without thickness, like the plane: all its normals lie on one line.
+    bool flat = false;
 
 private:
     void addVertexBuffer(const void* data, int dataSize, const VertexLayout& layout);

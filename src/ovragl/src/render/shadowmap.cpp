@@ -136,17 +136,22 @@ void ShadowMap::draw()
         program->set("u_lightSpaceMatrix", lightSpaceMatrix);
     }
 
-    // With the back faces in the map, a lit face never shadows itself.
+    // With the back faces in the map, a lit face never shadows itself. A flat mesh's back is
+    // level with its front, so it is pushed away by as much as the filter can see of its slope.
     gl->glCullFace(GL_FRONT);
+    gl->glEnable(GL_POLYGON_OFFSET_FILL);
     for (const Caster& caster : drawnCasters) {
         const MeshPtr mesh = caster.mesh.toStrongRef();
         ShaderProgram& program = mesh->hasSkeleton() ? *skinnedShadowShader : *shadowShader;
         if (!program.use())
             continue;
+        const float offset = mesh->flat ? 2 * filterReach : 0;
+        gl->glPolygonOffset(offset, offset);
         sendMeshPose(program, *mesh, caster.worldMatrix);
         mesh->draw(gl);
         drawnTexels |= texelsOf(caster);
     }
+    gl->glDisable(GL_POLYGON_OFFSET_FILL);
     gl->glCullFace(GL_BACK);
 }
 
