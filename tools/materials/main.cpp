@@ -51,7 +51,9 @@ float studio(float bearing, float up)
     };
     const float wall =
         mix(0.72f, 0.3f, smoothstep(0, 0.7f, up)) + 0.1f * std::cos(4 * Pi * bearing);
-    const float floor = mix(0.1f, 0.46f, smoothstep(0, -1, up));
+    // The sides of a box mirror nothing but the floor, so pools of light keep them lively.
+    const float pools = std::sin(2 * Pi * (5 * bearing + 0.9f * up)) * (1 - up * up);
+    const float floor = mix(0.1f, 0.4f + 0.13f * pools, smoothstep(0, -0.6f, up));
     const float lamps = softbox(0.87f, 0.06f, 0.25f, 0.72f) + softbox(0.58f, 0.025f, 0.1f, 0.7f)
                         + softbox(0.25f, 0.08f, 0.3f, 0.6f) + smoothstep(0.86f, 0.95f, up);
     return mix(floor, wall, smoothstep(-0.1f, -0.02f, up)) + 0.75f * lamps;

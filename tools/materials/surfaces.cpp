@@ -121,30 +121,30 @@ Texel hammeredCopper(float x, float y)
 {
     const Cell dent = cells(x, y, 16, 1);
     const Color metal = mix(rgb(0xb8643c), rgb(0xd88858), 0.5f + 0.6f * mottle(x, y, 4, 4, 2));
-    return {metal, 0.0045f * squared(dent.distance)};
+    return {metal, 0.0055f * squared(dent.distance)};
 }
 
 Texel marble(float x, float y)
 {
     const auto veins = [&](float course, int count, float width, int seed) {
         const float distance = distanceToWhole(course + 0.55f * mottle(x, y, count, 7, seed));
-        const float strength = smoothstep(-0.5f, 0.5f, mottle(x, y, 4, 2, seed + 1));
+        const float strength = smoothstep(-0.7f, 0.3f, mottle(x, y, 4, 2, seed + 1));
         return strength * (0.7f * std::exp(-distance / width) + 0.3f * std::exp(-distance * 9));
     };
     const Color stone =
         mix(rgb(0xe6e4e0), rgb(0xc8cace), smoothstep(-0.2f, 0.9f, mottle(x, y, 4, 5, 1)));
-    const Color veined = mix(stone, rgb(0x404854), 0.85f * veins(2 * x + 2 * y, 2, 0.018f, 2));
+    const Color veined = mix(stone, rgb(0x404854), veins(2 * x + 2 * y, 2, 0.024f, 2));
     return {mix(veined, rgb(0x8c8478), 0.6f * veins(3 * x - y, 4, 0.014f, 6)), 0};
 }
 
 Texel treadPlate(float x, float y)
 {
-    constexpr int Count = 10;
+    constexpr int Count = 12;
     const float u = fract(x * Count) - 0.5f;
     const float v = (fract(y * Count) - 0.5f) * ((int(x * Count) + int(y * Count)) % 2 ? 1 : -1);
-    const float outline = 0.17f * (1 - squared((u + v) / 0.86f)) - std::abs(u - v);
+    const float outline = 0.15f * (1 - squared((u + v) / 0.62f)) - std::abs(u - v);
     const float rib = smoothstep(-0.03f, 0.1f, outline);
-    const float grime = smoothstep(-0.16f, 0, outline) * (1 - rib);
+    const float grime = smoothstep(-0.1f, 0, outline) * (1 - rib);
     const float wear = 0.07f * grain(x, y, 4, 128, 3, 1) + 0.09f * mottle(x, y, 4, 5, 2);
     return {rgb(0x8c9298) * (1 + wear + 0.22f * rib - 0.25f * grime), 0.004f * rib};
 }

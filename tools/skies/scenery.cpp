@@ -251,15 +251,15 @@ Scenery creek()
 {
     Scenery scenery;
     Weather& weather = scenery.weather;
-    weather.sun = sunAt(-100, 24);
-    weather.sunlight = rgb(0xa4906c);
+    weather.sun = sunAt(-118, 27);
+    weather.sunlight = rgb(0xb8a078);
     weather.skylight = rgb(0x7488a4);
     weather.zenith = rgb(0x2c60a4);
     weather.midSky = rgb(0x7cb8e0);
     weather.horizon = rgb(0xc4dce0);
     weather.sunwardHorizon = rgb(0xf4ecd8);
     weather.halo = rgb(0x887858);
-    weather.visibility = 11000;
+    weather.visibility = 9500;
     weather.cloudLight = rgb(0xfaf8f0);
     weather.cloudShade = rgb(0x90a4b8);
     weather.cumulus = 0.38f;
@@ -279,7 +279,7 @@ Scenery creek()
         if (distance < 300)
             height += 0.5f * fractal(x / 5, z / 5, 3, 4) * smoothstep(300, 100, distance);
         if (distance > 1200)
-            height += 2300 * smoothstep(1200, 6500, distance) * ridges(x / 3600, z / 3600, 8, 31);
+            height += 1650 * smoothstep(1200, 6500, distance) * ridges(x / 3600, z / 3600, 8, 31);
         return height;
     };
     scenery.landColorAt = [](Vec3 point, Vec3 normal) {
@@ -292,8 +292,8 @@ Scenery creek()
                        smoothstep(5, 40, point.y));
         }
         const float altitude = point.y + 170 * fractal(point.x / 260, point.z / 260, 3, 9);
-        const Color slope = mix(rgb(0x284430), rgb(0x626674), smoothstep(380, 620, altitude));
-        return mix(slope, grey(1), smoothstep(960, 1040, altitude + 1300 * (normal.y - 0.75f)));
+        const Color slope = mix(rgb(0x284430), rgb(0x626674), smoothstep(290, 470, altitude));
+        return mix(slope, grey(1), smoothstep(780, 850, altitude + 1300 * (normal.y - 0.75f)));
     };
 
     const auto plant = [&](Vec3 foot, int seed) {
