@@ -75,8 +75,10 @@ float fresnel(vec3 normal, float power)
 // What an equirectangular picture of the surroundings shows in a direction.
 vec4 equirectangular(sampler2D surroundings, vec3 direction)
 {
+    // The texture repeats, so one pole must keep half a texel away from the other.
+    float margin = 0.5 / float(max(textureSize(surroundings, 0).y, 1));
     vec2 texCoord = vec2(atan(direction.z, direction.x) / (2.0 * PI) + 0.5,
-                         clamp(-direction.y * 0.5 + 0.5, 0.0, 1.0));
+                         clamp(-direction.y * 0.5 + 0.5, margin, 1.0 - margin));
     // With mipmaps, a line would show where the coordinate wraps around.
     return textureLod(surroundings, texCoord, 0.0);
 }
@@ -101,8 +103,7 @@ float litInRow(ivec2 first, float depth, float fraction)
 float shadowFactor()
 {
     vec3 inMap = v_lightSpacePos.xyz / v_lightSpacePos.w * 0.5 + 0.5;
-    if (!u_shadowEnabled || any(lessThan(inMap.xy, u_shadowBounds.xy))
-        || any(greaterThan(inMap.xy, u_shadowBounds.zw)))
+    if (!u_shadowEnabled || inMap.xy != clamp(inMap.xy, u_shadowBounds.xy, u_shadowBounds.zw))
         return 1.0;
 
     // Beyond the map's far end, a texel without a caster must still count as lit.

@@ -32,12 +32,12 @@ void findEdgeEnds(sampler2D image, vec2 start, vec2 along, float edgeLuma, float
     }
 }
 
+// The smoothed colour of a pixel on an edge. All others are discarded.
 vec3 antialias(sampler2D image, vec2 texCoord, vec2 pixelSize, float subpixelRemoval,
                float edgeThreshold, float minEdgeThreshold)
 {
     ivec2 pixel = ivec2(gl_FragCoord.xy);
-    vec4 centre = texelFetch(image, pixel, 0);
-    float luma = centre.a;
+    float luma = texelFetch(image, pixel, 0).a;
     float left = lumaBeside(image, pixel, -1, 0);
     float right = lumaBeside(image, pixel, 1, 0);
     float below = lumaBeside(image, pixel, 0, -1);
@@ -46,7 +46,7 @@ vec3 antialias(sampler2D image, vec2 texCoord, vec2 pixelSize, float subpixelRem
     float brightest = max(luma, max(max(left, right), max(below, above)));
     float contrast = brightest - min(luma, min(min(left, right), min(below, above)));
     if (contrast < max(minEdgeThreshold, brightest * edgeThreshold))
-        return centre.rgb;
+        discard;
 
     float belowLeft = lumaBeside(image, pixel, -1, -1);
     float belowRight = lumaBeside(image, pixel, 1, -1);

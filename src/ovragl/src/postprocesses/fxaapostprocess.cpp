@@ -16,6 +16,9 @@ void FxaaPostProcess::process(PostProcessContext* context)
     toneMappedTexture->resize(width, height);
     context->chain->blit(context->sceneTexture, toneMappedTexture, toneMappingProgram.data());
 
+    // The shader leaves all but the edges as they are copied here. Discarding is the only way out
+    // of a shader that saves a software renderer any time, and it saves most of this effect's.
+    context->chain->blit(context->sceneTexture, context->finalTexture);
     fxaaProgram->use();
     fxaaProgram->set("u_screenSize", QVector2D(1.0f / width, 1.0f / height));
     context->chain->blit(toneMappedTexture, context->finalTexture, fxaaProgram.data());

@@ -71,7 +71,8 @@ void Overlays::renderOutline(const RenderData& data, const SceneNode& node)
     // Of the meshes' edges, drawn as wide lines, only what sticks out of the silhouette shows.
     gl->glStencilFunc(GL_EQUAL, 0, 1);
     gl->glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    gl->glLineWidth(float(data.scene->outlineWidth));
+    // Half of a line is inside, so the thinnest would have gaps.
+    gl->glLineWidth(float(std::max(data.scene->outlineWidth, 2)));
     device->setRasterizerState({RasterizerState::Culling::None, GL_LINE});
     renderNodeWithColorShader(node);
 
