@@ -4,8 +4,14 @@
 #include <QSet>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
+
+std::filesystem::path nativePath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
 
 class FolderWalk
 {
@@ -67,6 +73,36 @@ bool isWithin(const QString& path, const QString& folder)
 QString relocatePath(const QString& path, const QString& oldFolder, const QString& newFolder)
 {
     return isWithin(path, oldFolder) ? newFolder + path.midRef(oldFolder.size()) : path;
+}
+
+bool entryExists(const QString& path)
+{
+    const QFileInfo entry(path);
+    return entry.exists() || entry.isSymLink();
+}
+
+bool renameEntry(const QString& from, const QString& to)
+{
+    std::error_code error;
+    std::filesystem::rename(nativePath(from), nativePath(to), error);
+    return !error;
+}
+
+bool removeFolder(const QString& folder)
+{
+    // QDir takes an empty path for the current directory.
+    if (folder.isEmpty())
+        return false;
+    return QFileInfo(folder).isSymLink() ? QFile::remove(folder) : QDir(folder).removeRecursively();
+}
+
+bool copyFolder(const QString& folder, const QString& target)
+{
+    using Options = std::filesystem::copy_options;
+    std::error_code error;
+    std::filesystem::copy(nativePath(folder + '/'), nativePath(target),
+                          Options::recursive | Options::copy_symlinks, error);
+    return !error;
 }
 
 QFileInfoList listFolderTree(const QString& folder, FolderContent content)

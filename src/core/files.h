@@ -15,6 +15,18 @@ bool isWithin(const QString& path, const QString& folder);
 /// The path after oldFolder has become newFolder. A path elsewhere stays.
 QString relocatePath(const QString& path, const QString& oldFolder, const QString& newFolder);
 
+/// Whether anything has that path, a broken link included.
+bool entryExists(const QString& path);
+
+/// Renames a file or folder in one step, replacing a file that has the new path.
+bool renameEntry(const QString& from, const QString& to);
+
+/// Removes a folder with all in it; of a link, only the link. True also when there was none.
+bool removeFolder(const QString& folder);
+
+/// Copies a folder to a new one, with links as links. What was copied before a failure stays.
+bool copyFolder(const QString& folder, const QString& target);
+
 enum class FolderContent {
     /// Files and folders that aren't hidden.
     Visible,

@@ -8,8 +8,6 @@
 
 #include <functional>
 
-class QSqlQuery;
-
 /// A world as the desktop lists it.
 struct ProjectTileData
 {
@@ -88,9 +86,9 @@ private:
     Status createGlobalDbThumbs();
 
     Result<Rows> query(const QString& logPrefix, const QString& sql, const QVariantList& values);
-    /// The first value of the world's row.
-    Result<QVariant> queryProject(const QString& logPrefix, const QString& column,
-                                  const QString& guid);
+    /// Those columns of the world's row.
+    Result<QVariantList> queryProject(const QString& logPrefix, const QString& columns,
+                                      const QString& guid);
     /// Runs a statement that must change a row.
     Status change(const QString& label, const QString& sql, const QVariantList& values);
 

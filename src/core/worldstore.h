@@ -8,6 +8,7 @@
 #include <functional>
 
 class ProjectDatabase;
+struct ProjectRow;
 
 /// Whether a world may have this name, which is also its folder's.
 Status checkWorldName(const QString& name);
@@ -62,6 +63,9 @@ public:
 private:
     ProjectRecord recordFor(const QString& name, const QString& guid) const;
     Result<QString> findFreeName(const QString& wanted) const;
+    /// Whether the folder is this world's alone, and so may be moved or removed with it.
+    Result<bool> ownsFolder(const QString& name, const QString& guid) const;
+    Result<ProjectRecord> findImportTarget(const ProjectRow& row, bool replacing) const;
 
     ProjectDatabase& library;
     QString projectsFolder;

@@ -3,6 +3,7 @@
 #include "core/types.h"
 #include "io/assetiobase.h"
 #include "io/editordata.h"
+#include "io/modelcache.h"
 
 #include <optional>
 
@@ -20,4 +21,18 @@ public:
     ovra::ScenePtr readScene(const QString& projectPath, const QByteArray& bytes,
                              const ovra::PostProcessChainPtr& chain,
                              std::optional<EditorData>* editorData);
+
+private:
+    ovra::ScenePtr readSceneObject(const QJsonObject& object);
+    ovra::SceneNodePtr createSceneNode(const QJsonObject& object);
+    ovra::SceneNodePtr createNodeOfType(const QJsonObject& object);
+    ovra::SceneNodePtr createParticleSystem(const QJsonObject& object) const;
+    ovra::SceneNodePtr createMesh(const QJsonObject& object);
+    ovra::CustomMaterialPtr readMaterial(const QJsonValue& stored);
+    void readAnimationData(const QJsonObject& object, ovra::SceneNode& node);
+    ovra::AnimationPtr readAnimation(const QJsonObject& object);
+    ovra::PostProcessPtr readPostProcess(const QJsonObject& object) const;
+    QVariant readPropertyValue(const ovra::Property& property, const QJsonValue& stored) const;
+
+    ModelCache models;
 };

@@ -20,4 +20,23 @@ public:
     /// The document as JSON text, with paths relative to the file's folder.
     Status writeSceneFile(const QString& filePath, const ovra::ScenePtr& scene,
                           const ovra::PostProcessChainPtr& chain, const EditorData* editorData);
+
+private:
+    QJsonObject writeDocument(const QString& version, ovra::Scene& scene,
+                              const ovra::PostProcessChainPtr& chain,
+                              const EditorData* editorData) const;
+    QJsonObject writeScene(ovra::Scene& scene) const;
+    QJsonObject writeSceneNode(const ovra::SceneNode& node) const;
+
+    // These add their keys to the node's object.
+    void writeParticleData(QJsonObject& object, const ovra::ParticleSystemNode& node) const;
+    void writeMeshData(QJsonObject& object, const ovra::MeshNode& node) const;
+    void writeAnimationData(QJsonObject& object, const ovra::SceneNode& node) const;
+
+    QJsonObject writeMaterialData(const ovra::CustomMaterial& material) const;
+    QJsonObject writeAnimation(const ovra::Animation& animation) const;
+    QJsonArray writePostProcessData(const ovra::PostProcessChain& chain) const;
+
+    /// Relative for a file of the world, which must travel with it; otherwise as it is.
+    QString getPortablePath(const QString& path) const;
 };

@@ -1,0 +1,388 @@
+#include "core/projectdatabase.h"
+
+#include "constants.h"
+#include "core/logger.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+#include <QUuid>
+
+namespace {
+
+using Rows = QVector<QVariantList>;
+
+const QString& projects = Constants::PROJECTS_TABLE;
+const QString& thumbnails = Constants::THUMBNAILS_TABLE;
+
+const QString createProjects =
+    "CREATE TABLE IF NOT EXISTS " + projects
+    + " (    name              VARCHAR(64),    thumbnail         BLOB,"
+      "    last_accessed     DATETIME,    last_written      DATETIME,"
+      "    date_created      DATETIME DEFAULT CURRENT_TIMESTAMP,    scene             BLOB,"
+      "    version           REAL,    description       TEXT,    url               TEXT,"
+      "    guid              VARCHAR(32) PRIMARY KEY)";
+
+const QString createThumbnails =
+    "CREATE TABLE IF NOT EXISTS " + thumbnails
+    + " (    name              VARCHAR(128),    world_guid        VARCHAR(32),"
+      "    thumbnail         BLOB,    last_written      DATETIME,"
+      "    hash              VARCHAR(16),    guid              VARCHAR(32) PRIMARY KEY)";
+
+/// In the order of ProjectRow's members.
+const QString rowColumns = "name, scene, thumbnail, last_written, last_accessed, guid";
+const QString insertRow =
+    "INSERT INTO " + projects + " (" + rowColumns + ") VALUES (?, ?, ?, ?, ?, ?)";
+
+const Failure noSuchWorld{"The world is not in the project library."};
+
+QString newGuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QString failedToExecute(const QString& label)
+{
+    return label + " + Query failed to execute: ";
+}
+
+Failure report(const QString& logPrefix, const QSqlError& error)
+{
+    ovra::logInfo(logPrefix + error.text());
+    return {QString("The project library could not be used: %1.").arg(error.databaseText())};
+}
+
+/// Runs the statement to its end, so that it holds no lock afterwards.
+Result<Rows> executeAndCheck(const QSqlDatabase& db, const QString& logPrefix, const QString& sql,
+                             const QVariantList& values = {})
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        return report(logPrefix, query.lastError());
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        return report(logPrefix, query.lastError());
+
+    Rows rows;
+    const int columnCount = query.record().count();
+    while (query.next()) {
+        rows.append(QVariantList());
+        for (int column = 0; column < columnCount; ++column)
+            rows.last().append(query.value(column));
+    }
+    if (query.lastError().isValid())
+        return report(logPrefix, query.lastError());
+    return rows;
+}
+
+Status statusOf(const Result<Rows>& rows)
+{
+    return rows ? Status() : rows.failure();
+}
+
+Result<bool> anyOf(const Result<Rows>& rows)
+{
+    return rows ? Result<bool>(!rows->isEmpty()) : rows.failure();
+}
+
+void removeConnection(QSqlDatabase& db)
+{
+    const QString name = db.connectionName();
+    db.close();
+    db = {};
+    QSqlDatabase::removeDatabase(name);
+}
+
+/// A connection to a one-row copy, for as long as it lives.
+struct CopyConnection
+{
+    CopyConnection(const QString& name, const QString& options)
+    {
+        db.setDatabaseName(name);
+        db.setConnectOptions(options);
+        db.open();
+    }
+    ~CopyConnection() { removeConnection(db); }
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(Constants::DB_DRIVER, newGuid());
+};
+
+/// A view or a computed column would run whatever the file's author wrote into it.
+bool holdsPlainTable(const QSqlDatabase& db, const QString& logPrefix)
+{
+    const Result<Rows> table = executeAndCheck(
+        db, logPrefix, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND rootpage AND name = ?",
+        {projects});
+    if (!table || table->isEmpty())
+        return false;
+
+    const Result<Rows> columns =
+        executeAndCheck(db, logPrefix, "PRAGMA table_xinfo(" + projects + ")");
+    const auto isComputed = [](const QVariantList& column) { return column.last().toBool(); };
+    return columns && std::none_of(columns->cbegin(), columns->cend(), isComputed);
+}
+
+} // namespace
+
+ProjectDatabase::ProjectDatabase()
+{
+    if (!QSqlDatabase::isDriverAvailable(Constants::DB_DRIVER))
+        ovra::logInfo("DB driver not present!");
+    // A second library in the process must not take the first one's connection.
+    db = QSqlDatabase::addDatabase(
+        Constants::DB_DRIVER,
+        QSqlDatabase::contains() ? newGuid() : QString(QSqlDatabase::defaultConnection));
+}
+
+ProjectDatabase::~ProjectDatabase()
+{
+    closeDb();
+}
+
+void ProjectDatabase::openDatabase(const QString& path)
+{
+    db.close();
+    ready = false;
+    db.setDatabaseName(path);
+    // The editor stands still while it waits for another program's lock.
+    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=1000");
+    static_cast<void>(ensureReady());
+}
+
+void ProjectDatabase::closeDb()
+{
+    ready = false;
+    if (!db.connectionName().isEmpty())
+        removeConnection(db);
+}
+
+Status ProjectDatabase::ensureReady()
+{
+    if (ready)
+        return {};
+    // Without a file's name SQLite would keep the worlds in a database that ends with the run.
+    if (db.databaseName().isEmpty() || !(db.isOpen() || db.open())) {
+        ovra::logInfo("Couldn't open a DB connection. " + db.lastError().text());
+        return Failure{"The project library could not be opened."};
+    }
+
+    Status status = createGlobalDb();
+    if (status)
+        status = createGlobalDbThumbs();
+    ready = bool(status);
+    if (!ready)
+        db.close();
+    return status;
+}
+
+Status ProjectDatabase::createGlobalDb()
+{
+    return statusOf(executeAndCheck(db, failedToExecute("createGlobalDb"), createProjects));
+}
+
+Status ProjectDatabase::createGlobalDbThumbs()
+{
+    return statusOf(executeAndCheck(db, failedToExecute("createGlobalDbThumbs"), createThumbnails));
+}
+
+Result<Rows> ProjectDatabase::query(const QString& logPrefix, const QString& sql,
+                                    const QVariantList& values)
+{
+    if (const Status status = ensureReady(); !status)
+        return status.failure();
+    return executeAndCheck(db, logPrefix, sql, values);
+}
+
+Result<QVariantList> ProjectDatabase::queryProject(const QString& logPrefix, const QString& columns,
+                                                   const QString& guid)
+{
+    const Result<Rows> rows =
+        query(logPrefix, "SELECT " + columns + " FROM " + projects + " WHERE guid = ?", {guid});
+    if (!rows)
+        return rows.failure();
+    if (rows->isEmpty())
+        return noSuchWorld;
+    return rows->first();
+}
+
+Status ProjectDatabase::change(const QString& label, const QString& sql, const QVariantList& values)
+{
+    if (const Result<Rows> rows = query(failedToExecute(label), sql, values); !rows)
+        return rows.failure();
+
+    const Result<Rows> changes = query(failedToExecute(label), "SELECT changes()", {});
+    if (changes && changes->value(0).value(0).toInt() > 0)
+        return {};
+    ovra::logInfo(failedToExecute(label) + "no such row");
+    return noSuchWorld;
+}
+
+Status ProjectDatabase::transact(const std::function<Status()>& steps)
+{
+    // Exclusive from the start, so that nobody can block the commit once files have been moved.
+    const QString logPrefix = failedToExecute("transact");
+    if (const Result<Rows> begun = query(logPrefix, "BEGIN EXCLUSIVE", {}); !begun)
+        return begun.failure();
+
+    Status status = steps();
+    if (status)
+        status = statusOf(query(logPrefix, "COMMIT", {}));
+    if (!status)
+        db.rollback();
+    return status;
+}
+
+// Worlds
+
+Result<QVector<ProjectTileData>> ProjectDatabase::fetchProjects()
+{
+    const Result<Rows> rows = query(failedToExecute("fetchProjects"),
+                                    "SELECT name, thumbnail, guid FROM " + projects
+                                        + " ORDER BY last_written DESC, rowid DESC",
+                                    {});
+    if (!rows)
+        return rows.failure();
+
+    QVector<ProjectTileData> tiles;
+    for (const QVariantList& row : *rows)
+        tiles.append({row[0].toString(), row[1].toByteArray(), row[2].toString()});
+    return tiles;
+}
+
+Result<bool> ProjectDatabase::hasProject(const QString& guid)
+{
+    return anyOf(query("hasExistingProject query failed! ",
+                       "SELECT 1 FROM " + projects + " WHERE guid = ?", {guid}));
+}
+
+Result<QString> ProjectDatabase::getProjectName(const QString& guid)
+{
+    const Result<QVariantList> row = queryProject(failedToExecute("getProjectName"), "name", guid);
+    return row ? Result<QString>(row->first().toString()) : row.failure();
+}
+
+Result<bool> ProjectDatabase::isNameUsed(const QString& name, const QString& exceptGuid)
+{
+    return anyOf(query(failedToExecute("isNameUsed"),
+                       "SELECT 1 FROM " + projects + " WHERE name = ? AND guid IS NOT ? LIMIT 1",
+                       {name, exceptGuid}));
+}
+
+Result<QByteArray> ProjectDatabase::getSceneBlobGlobal(const QString& guid)
+{
+    const Result<QVariantList> row =
+        queryProject("There was an error getting the scene blob! ", "scene", guid);
+    return row ? Result<QByteArray>(row->first().toByteArray()) : row.failure();
+}
+
+Result<QString> ProjectDatabase::insertSceneGlobal(const QString& name, const QByteArray& scene)
+{
+    const QString guid = newGuid();
+    const Status status = change("insertSceneGlobal",
+                                 "INSERT INTO " + projects
+                                     + " (name, scene, version, last_accessed, last_written, guid)"
+                                       " VALUES (?, ?, ?, datetime(), datetime(), ?)",
+                                 {name, scene, Constants::VERSION, guid});
+    return status ? Result<QString>(guid) : status.failure();
+}
+
+Status ProjectDatabase::updateSceneGlobal(const QString& guid, const QByteArray& scene,
+                                          const QByteArray& thumbnail)
+{
+    return change("updateSceneGlobal",
+                  "UPDATE " + projects
+                      + " SET scene = ?, last_written = datetime(), thumbnail = ? WHERE guid = ?",
+                  {scene, thumbnail, guid});
+}
+
+Status ProjectDatabase::renameProject(const QString& guid, const QString& newName)
+{
+    return change("renameProject", "UPDATE " + projects + " SET name = ? WHERE guid = ?",
+                  {newName, guid});
+}
+
+Status ProjectDatabase::deleteProject(const QString& guid)
+{
+    return change("deleteProject", "DELETE FROM " + projects + " WHERE guid = ?", {guid});
+}
+
+// One-row copies
+
+Status ProjectDatabase::exportProjectDb(const QString& guid, const QString& copyPath)
+{
+    const Result<QVariantList> row =
+        queryProject("There was an error fetching a row to be exported ", rowColumns, guid);
+    if (!row)
+        return row.failure();
+
+    const CopyConnection copy(copyPath, {});
+    if (!executeAndCheck(copy.db, failedToExecute("createExportGlobalDb"), createProjects)
+        || !executeAndCheck(copy.db, failedToExecute("insertSceneGlobal"), insertRow, *row))
+        return Failure{"A copy of the world could not be written. The disk may be full."};
+    return {};
+}
+
+Result<ProjectRow> ProjectDatabase::readProjectDb(const QString& copyPath)
+{
+    // As an immutable file, it is read without any journal that may lie beside it.
+    const QByteArray uri = "file:" + QUrl::toPercentEncoding(copyPath, "/") + "?immutable=1";
+    const CopyConnection copy(uri, "QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI");
+
+    const Failure noWorld{"The file holds no world."};
+    const QString logPrefix = "There was an error fetching a record to be imported ";
+    if (!copy.db.isOpen() || !holdsPlainTable(copy.db, logPrefix))
+        return noWorld;
+    const Result<Rows> rows = executeAndCheck(
+        copy.db, logPrefix, "SELECT " + rowColumns + " FROM " + projects + " LIMIT 1");
+    if (!rows || rows->isEmpty())
+        return noWorld;
+
+    const QVariantList& row = rows->first();
+    return ProjectRow{row[0].toString(), row[1].toByteArray(), row[2].toByteArray(),
+                      row[3].toString(), row[4].toString(),    row[5].toString()};
+}
+
+Status ProjectDatabase::importProjectDb(const ProjectRow& row)
+{
+    const Result<bool> exists = hasProject(row.guid);
+    if (!exists)
+        return exists.failure();
+    if (*exists) {
+        return change("updateinsertSceneGlobal",
+                      "UPDATE " + projects + " SET scene = ?, thumbnail = ? WHERE guid = ?",
+                      {row.scene, row.thumbnail, row.guid});
+    }
+    return change(
+        "insertSceneGlobal", insertRow,
+        {row.name, row.scene, row.thumbnail, row.lastWritten, row.lastAccessed, row.guid});
+}
+
+// Pictures of models
+
+void ProjectDatabase::insertThumbnailGlobal(const QString& worldGuid, const QString& name,
+                                            const QByteArray& thumbnail)
+{
+    static_cast<void>(change("insertThumbnailGlobal",
+                             "INSERT INTO " + thumbnails
+                                 + " (world_guid, name, thumbnail, guid) VALUES (?, ?, ?, ?)",
+                             {worldGuid, name, thumbnail, newGuid()}));
+}
+
+bool ProjectDatabase::hasCachedThumbnail(const QString& name)
+{
+    const Result<bool> found =
+        anyOf(query("hasCachedThumbnail query failed! ",
+                    "SELECT 1 FROM " + thumbnails + " WHERE name = ? LIMIT 1", {name}));
+    return found && *found;
+}
+
+QByteArray ProjectDatabase::fetchCachedThumbnail(const QString& name)
+{
+    const Result<Rows> rows =
+        query("There was an error fetching a thumbnail for a model (" + name + ")",
+              "SELECT thumbnail FROM " + thumbnails + " WHERE name = ? LIMIT 1", {name});
+    return rows ? rows->value(0).value(0).toByteArray() : QByteArray();
+}

@@ -1,0 +1,201 @@
+#include "core/worldarchive.h"
+
+#include "core/files.h"
+#include "core/worldstore.h"
+#include "io/scenedocument.h"
+#include "zip/zip.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace {
+
+const QString copySuffix = ".db";
+
+const Failure notWritten{"The archive could not be written. The disk may be full, the folder "
+                         "read-only, or the world larger than 4 GB."};
+const Failure damaged{"The archive is damaged, or is not a zip archive."};
+
+// Writing
+
+/// A file or, without a path, a folder.
+struct Entry
+{
+    QString name;
+    QString path;
+};
+
+Failure unreadable(const QString& name)
+{
+    return {QString("\"%1\" could not be read.").arg(name)};
+}
+
+Result<QVector<Entry>> listWorldFiles(const QString& folder, const QString& archivePath)
+{
+    if (entryExists(folder) && !QDir(folder).isReadable())
+        return unreadable(folder);
+
+    const QString oldArchive = QFileInfo(archivePath).canonicalFilePath();
+    QVector<Entry> entries;
+    for (const QFileInfo& file : listFolderTree(folder, FolderContent::All)) {
+        const QString name = QDir(folder).relativeFilePath(file.filePath());
+        if (!file.isReadable() || !(file.isFile() || file.isDir()))
+            return unreadable(name);
+        if (!ZipArchive::isSafeEntryName(name))
+            return Failure{QString("An archive can't hold a file named \"%1\".").arg(name)};
+
+        if (file.isDir())
+            entries.append({name + '/', {}});
+        else if (file.canonicalFilePath() != oldArchive)
+            entries.append({name, file.filePath()});
+    }
+    return entries;
+}
+
+/// The world's name, unless a file of the world has that or it looks like a drive.
+QString nameOfCopy(const ProjectRecord& world)
+{
+    QString name = world.getProjectName() + copySuffix;
+    while (!ZipArchive::isSafeEntryName(name) || entryExists(world.getFilePath() + '/' + name))
+        name.prepend('_');
+    return name;
+}
+
+/// Otherwise a power cut after the rename could leave an empty file in the old archive's place.
+bool flushToDisk(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && ::fsync(file.handle()) == 0;
+}
+
+Status writeEntries(const QString& path, const QVector<Entry>& entries)
+{
+    ZipArchive::HandlePtr zip = ZipArchive::open(path, ZipArchive::defaultLevel, 'w');
+    for (const Entry& entry : entries) {
+        if (ZipArchive::openEntry(zip.get(), entry.name) != 0)
+            return notWritten;
+        const bool copied =
+            entry.path.isEmpty() || ZipArchive::writeEntryFromFile(zip.get(), entry.path) == 0;
+        // Closing fails after any failed write, so what is left over is the reading.
+        if (ZipArchive::closeEntry(zip.get()) != 0)
+            return notWritten;
+        if (!copied)
+            return unreadable(entry.name);
+    }
+    if (ZipArchive::close(std::move(zip)) != 0 || !flushToDisk(path))
+        return notWritten;
+    return {};
+}
+
+// Reading
+
+Status checkEntries(const QVector<ZipArchive::EntryInfo>& entries, const QString& archivePath,
+                    const QString& folder)
+{
+    // Doubles, so that absurd sizes can't wrap around.
+    double size = 0;
+    double compressedSize = 0;
+    for (const ZipArchive::EntryInfo& entry : entries) {
+        if (!ZipArchive::isSafeEntryName(entry.name))
+            return Failure{"The archive names a file outside its own folder."};
+        size += double(entry.size);
+        compressedSize += double(entry.compressedSize);
+    }
+
+    // Entries that share their data are how a small archive fills a disk.
+    if (compressedSize > double(QFileInfo(archivePath).size()))
+        return damaged;
+    const QStorageInfo disk(folder);
+    if (disk.isValid() && disk.bytesTotal() > 0 && size > double(disk.bytesAvailable()))
+        return Failure{"There is not enough room on the disk for this world."};
+    return {};
+}
+
+/// The desktop decodes it at every start.
+bool isModestPicture(QByteArray png)
+{
+    constexpr int maxSide = 4096;
+    constexpr int maxBytes = 16 << 20;
+    QBuffer buffer(&png);
+    const QSize size = QImageReader(&buffer, "PNG").size();
+    return png.size() <= maxBytes && size.isValid()
+           && std::max(size.width(), size.height()) <= maxSide;
+}
+
+Result<ProjectRow> checkRow(ProjectRow row)
+{
+    constexpr int maxTextSize = 64;
+    if (!checkWorldName(row.name))
+        return Failure{"The world in the archive has a name that can't be used."};
+    if (!isPlainFileName(row.guid) || row.guid.size() > maxTextSize
+        || !decodeSceneDocument(row.scene))
+        return Failure{"The world in the archive is damaged."};
+
+    row.lastWritten.truncate(maxTextSize);
+    row.lastAccessed.truncate(maxTextSize);
+    if (!isModestPicture(row.thumbnail))
+        row.thumbnail.clear();
+    return row;
+}
+
+/// Reads the library's copy and removes it from among the world's files. Those may include
+/// databases of their own, so it is the last one at the top that holds a world.
+Result<ProjectRow> takeRow(const QVector<ZipArchive::EntryInfo>& entries, const QString& folder)
+{
+    for (auto entry = entries.crbegin(); entry != entries.crend(); ++entry) {
+        const QString name = QDir::cleanPath(entry->name);
+        const QString path = folder + '/' + name;
+        if (name.contains('/') || !name.endsWith(copySuffix))
+            continue;
+        if (const Result<ProjectRow> row = ProjectDatabase::readProjectDb(path)) {
+            QFile::remove(path);
+            return checkRow(*row);
+        }
+    }
+    return Failure{"The archive holds no world."};
+}
+
+} // namespace
+
+Status writeWorldArchive(ProjectDatabase& library, const ProjectRecord& world,
+                         const QString& archivePath)
+{
+    // Listed before anything is written, since the archive may be going into this very folder.
+    Result<QVector<Entry>> entries = listWorldFiles(world.getFilePath(), archivePath);
+    if (!entries)
+        return entries.failure();
+
+    const QFileInfo target(archivePath);
+    const QTemporaryDir workshop(target.absolutePath() + "/.export-XXXXXX");
+    const QTemporaryDir scratch;
+    if (!workshop.isValid() || !scratch.isValid())
+        return notWritten;
+
+    const QString copyPath = scratch.filePath("row");
+    if (const Status copied = library.exportProjectDb(world.getProjectGuid(), copyPath); !copied)
+        return copied;
+    entries->append({nameOfCopy(world), copyPath});
+
+    const QString draft = workshop.filePath("archive");
+    if (const Status written = writeEntries(draft, *entries); !written)
+        return written;
+    return renameEntry(draft, target.absoluteFilePath()) ? Status() : notWritten;
+}
+
+Result<ProjectRow> unpackWorldArchive(const QString& archivePath, const QString& folder)
+{
+    const std::optional<QVector<ZipArchive::EntryInfo>> entries = ZipArchive::list(archivePath);
+    if (!entries)
+        return QFileInfo(archivePath).isReadable() ? damaged : unreadable(archivePath);
+
+    QDir().mkpath(folder);
+    if (const Status status = checkEntries(*entries, archivePath, folder); !status)
+        return status.failure();
+    if (ZipArchive::extract(archivePath, folder) != 0)
+        return Failure{"The archive could not be unpacked. It is damaged, or the disk is full."};
+    return takeRow(*entries, folder);
+}

@@ -1,0 +1,52 @@
+#include "io/modelcache.h"
+
+#include "core/assetmanager.h"
+#include "core/paths.h"
+#include "graphics/mesh.h"
+#include "graphics/modelimport.h"
+
+using namespace ovra;
+
+namespace {
+
+ImportedModel findModel(const QString& path)
+{
+    if (path.isEmpty() || isResourcePath(path))
+        return {};
+    if (const AssetPtr asset = AssetManager::getAssetByPath(path)) {
+        if (const auto* imported = asset->getValue().value<AssimpObject*>())
+            return imported->scene;
+    }
+    return importModel(path);
+}
+
+} // namespace
+
+MeshPtr ModelCache::getMesh(const QString& path, int index)
+{
+    if (index < 0)
+        return {};
+    Model& model = cacheModelFile(path);
+    MeshPtr& mesh = model.meshes[index];
+    if (!mesh || mesh->hasSkeleton())
+        mesh = loadMeshFromScene(model.scene.get(), index);
+    return mesh;
+}
+
+SkeletalAnimationPtr ModelCache::getSkeletalAnimation(const QString& path, const QString& name)
+{
+    Model& model = cacheModelFile(path);
+    if (!model.scene)
+        return {};
+    if (!model.animations)
+        model.animations = Mesh::extractAnimations(model.scene.get(), path);
+    return model.animations->value(name);
+}
+
+ModelCache::Model& ModelCache::cacheModelFile(const QString& path)
+{
+    const auto [entry, isNew] = models.try_emplace(path);
+    if (isNew)
+        entry->second.scene = findModel(path);
+    return entry->second;
+}

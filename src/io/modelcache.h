@@ -1,0 +1,35 @@
+#pragma once
+
+#include "animation/skeletalanimation.h"
+
+#include <QHash>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+struct aiScene;
+
+/// The meshes and clips of model files while one world is read, each made once and only if it is
+/// used. A model comes from the asset list or, if it isn't there because it lies outside the
+/// world's folder or has a suffix that the list doesn't know, from its file. Paths are absolute.
+class ModelCache
+{
+public:
+    /// Null when the model has no such mesh. Skinned meshes aren't shared: each holds a pose.
+    ovra::MeshPtr getMesh(const QString& path, int index);
+    /// Null when the model has no such clip.
+    ovra::SkeletalAnimationPtr getSkeletalAnimation(const QString& path, const QString& name);
+
+private:
+    struct Model
+    {
+        std::shared_ptr<const aiScene> scene;
+        QHash<int, ovra::MeshPtr> meshes;
+        std::optional<ovra::SkeletalAnimations> animations;
+    };
+
+    Model& cacheModelFile(const QString& path);
+
+    std::map<QString, Model> models;
+};
