@@ -1,0 +1,85 @@
+#include "widgets/panels/scenenodepropertieswidget.h"
+
+#include "scenegraph/scenenode.h"
+#include "stylesheet.h"
+#include "widgets/panels/materialpropertywidget.h"
+#include "widgets/panels/nodepanels.h"
+#include "widgets/panels/transformeditor.h"
+#include "widgets/panels/worldpanels.h"
+
+#include <QVBoxLayout>
+
+SceneNodePropertiesWidget::SceneNodePropertiesWidget(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("sceneNodePropertiesWidget");
+    setStyleSheet(loadStyleSheet(":/styles/panels.qss"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins({});
+    column->addStretch();
+}
+
+void SceneNodePropertiesWidget::setSceneNode(const ovra::SceneNodePtr& node)
+{
+    if (page) {
+        // Hiding lets a box hand in what was typed while its blade is still whole.
+        page->hide();
+        delete page;
+    }
+    page = nullptr;
+    materialBlade = nullptr;
+    if (!node)
+        return;
+
+    // The page joins the dock when it is complete, so each widget is styled and laid out once.
+    page = new QWidget;
+    (new QVBoxLayout(page))->setContentsMargins({});
+    if (node->isRootNode())
+        addWorldBlades(node->getScene());
+    else
+        addNodeBlades(node);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, page);
+    page->show();
+}
+
+void SceneNodePropertiesWidget::refreshMaterial(const QString& shaderName)
+{
+    if (materialBlade)
+        materialBlade->forceShaderRefresh(shaderName);
+}
+
+template <typename Blade> Blade* SceneNodePropertiesWidget::addBlade(const QString& title)
+{
+    auto* blade = new Blade;
+    blade->setPanelTitle(title);
+    blade->expand();
+    page->layout()->addWidget(blade);
+    return blade;
+}
+
+void SceneNodePropertiesWidget::addWorldBlades(const ovra::ScenePtr& scene)
+{
+    addBlade<FogPropertyWidget>("Fog")->setScene(scene);
+    addBlade<WorldPropertyWidget>("World")->setScene(scene);
+}
+
+void SceneNodePropertiesWidget::addNodeBlades(const ovra::SceneNodePtr& node)
+{
+    addBlade<AccordianBladeWidget>("Transformation")->addTransformControls()->setSceneNode(node);
+
+    switch (node->getSceneNodeType()) {
+    case ovra::SceneNodeType::Mesh:
+        addBlade<MeshPropertyWidget>("Mesh Properties")->setSceneNode(node);
+        materialBlade = addBlade<MaterialPropertyWidget>("Material");
+        materialBlade->setSceneNode(node);
+        break;
+    case ovra::SceneNodeType::Light:
+        addBlade<LightPropertyWidget>("Light")->setSceneNode(node);
+        break;
+    case ovra::SceneNodeType::ParticleSystem:
+        addBlade<EmitterPropertyWidget>("Emitter")->setSceneNode(node);
+        break;
+    case ovra::SceneNodeType::Empty:
+    case ovra::SceneNodeType::Viewer:
+        break;
+    }
+}

@@ -1,0 +1,66 @@
+#include "widgets/presets/presetlist.h"
+
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QListWidget>
+
+namespace {
+
+/// Four of them fit side by side in the dock, beside its scroll bar.
+constexpr int cellWidth = 92;
+constexpr int captionHeight = 28;
+
+QIcon readIcon(const QString& path, const QSize& box)
+{
+    QImageReader reader(path);
+    reader.setScaledSize(reader.size().scaled(box, Qt::KeepAspectRatio));
+    const QPixmap picture = QPixmap::fromImage(reader.read());
+
+    // The chosen entry keeps its true colours.
+    QIcon icon(picture);
+    icon.addPixmap(picture, QIcon::Selected);
+    return icon;
+}
+
+} // namespace
+
+PresetList::PresetList(const QString& objectName, const QString& listName, int iconSize,
+                       QWidget* parent)
+    : QWidget(parent), list(new QListWidget(this))
+{
+    setObjectName(objectName);
+    setStyleSheet("QListWidget { padding: 4px; background: #303030; border: 0; }");
+
+    list->setObjectName(listName);
+    list->setViewMode(QListView::IconMode);
+    list->setResizeMode(QListView::Adjust);
+    list->setMovement(QListView::Static);
+    list->setVerticalScrollMode(QListView::ScrollPerPixel);
+    list->setIconSize({iconSize, iconSize});
+    list->setGridSize({cellWidth, iconSize + captionHeight});
+
+    auto* line = new QHBoxLayout(this);
+    line->setContentsMargins({});
+    line->addWidget(list);
+}
+
+void PresetList::addEntry(const QString& text, const QString& iconPath)
+{
+    auto* item = new QListWidgetItem(text, list);
+    item->setData(Qt::UserRole, iconPaths.size());
+    iconPaths.append(iconPath);
+    if (isVisible())
+        loadIcons();
+}
+
+void PresetList::showEvent(QShowEvent*)
+{
+    loadIcons();
+}
+
+void PresetList::loadIcons()
+{
+    // Twice the size, for dense screens.
+    for (; iconsLoaded < iconPaths.size(); ++iconsLoaded)
+        list->item(iconsLoaded)->setIcon(readIcon(iconPaths[iconsLoaded], list->iconSize() * 2));
+}

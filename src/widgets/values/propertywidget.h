@@ -1,0 +1,50 @@
+#pragma once
+
+#include "animation/property.h"
+
+#include <QWidget>
+
+class HFloatSliderWidget;
+
+/// A column of rows, one for each engine property that can be edited (vectors can't). An edit is
+/// written straight into the property and then reported to the listener. Each row shares the
+/// ownership of its property.
+class PropertyWidget : public QWidget, public ovra::PropertyListener
+{
+    Q_OBJECT
+
+public:
+    explicit PropertyWidget(QWidget* parent = nullptr);
+
+    /// The listener must outlive the rows. It may be null.
+    void setListener(ovra::PropertyListener* newListener) { listener = newListener; }
+    /// Appends the rows. Showing the values alters none of them, and reports nothing.
+    void setProperties(const ovra::PropertyList& list);
+    /// The list last given, those without a row included.
+    const ovra::PropertyList& getProperties() const { return properties; }
+    /// The height of the rows, with a gap for each property.
+    int getHeight() const;
+
+signals:
+    // Another widget's listener may be this one, which passes the calls on as signals.
+    void onPropertyChanged(ovra::Property* property) override;
+    void onPropertyChangeStart(ovra::Property* property) override;
+    void onPropertyChangeEnd(ovra::Property* property) override;
+
+private:
+    void addBoolProperty(const QSharedPointer<ovra::BoolProperty>& property);
+    void addIntProperty(const QSharedPointer<ovra::IntProperty>& property);
+    void addFloatProperty(const QSharedPointer<ovra::FloatProperty>& property);
+    void addColorProperty(const QSharedPointer<ovra::ColorProperty>& property);
+    void addTextureProperty(const QSharedPointer<ovra::TextureProperty>& property);
+    void addFileProperty(const QSharedPointer<ovra::FileProperty>& property);
+
+    template <typename Row> Row* addRow(const ovra::Property& property);
+    /// A slot that stores its argument in the property and tells the listener.
+    template <typename P> auto editHandler(const QSharedPointer<P>& property);
+    void reportDrags(const HFloatSliderWidget* row, const ovra::PropertyPtr& property);
+
+    ovra::PropertyList properties;
+    ovra::PropertyListener* listener = nullptr;
+    int contentHeight = 0;
+};

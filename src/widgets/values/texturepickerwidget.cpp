@@ -1,0 +1,96 @@
+#include "widgets/values/texturepickerwidget.h"
+
+#include "core/assetmanager.h"
+#include "core/thumbnailcache.h"
+#include "widgets/values/elidedlabel.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QFileInfo>
+#include <QPushButton>
+
+namespace {
+
+constexpr int previewSize = 108;
+
+}
+
+TexturePickerWidget::TexturePickerWidget(QWidget* parent)
+    : AssetRow(Type::Texture, "TexturePickerWidget", parent)
+{
+    setMinimumHeight(previewSize);
+    auto* controls = createControl<QWidget>("controls");
+
+    preview = new QLabel(controls);
+    preview->setObjectName("texture");
+    preview->setFixedSize(previewSize, previewSize);
+    preview->setAlignment(Qt::AlignCenter);
+    preview->setCursor(Qt::PointingHandCursor);
+    preview->installEventFilter(this);
+
+    imageName = new ElidedLabel("imagename", controls);
+    auto* load = new QPushButton(tr("Load"), controls);
+    load->setObjectName("load");
+    auto* clear = new QPushButton(tr("Clear"), controls);
+    clear->setObjectName("pushButton");
+    dimensions = new ElidedLabel("dimensions", controls);
+
+    auto* line = new QHBoxLayout(controls);
+    line->setContentsMargins({});
+    line->addWidget(preview);
+    auto* column = new QVBoxLayout;
+    line->addLayout(column);
+    column->addWidget(imageName);
+    column->addWidget(load);
+    column->addWidget(clear);
+    column->addWidget(dimensions);
+
+    connect(load, &QPushButton::pressed, this, &TexturePickerWidget::pickTextureMap);
+    connect(clear, &QPushButton::clicked, this, [this] { changeMap({}); });
+}
+
+void TexturePickerWidget::setTexture(const QString& path)
+{
+    if (path.isEmpty()) {
+        for (QLabel* shown : {preview, imageName, dimensions})
+            shown->clear();
+        return;
+    }
+
+    texturePath = path;
+    const auto thumbnail = ThumbnailCache::createThumbnail(path, previewSize, previewSize);
+    const QSize size = thumbnail->originalSize;
+    preview->setPixmap(QPixmap::fromImage(*thumbnail->thumb));
+    imageName->setText(QFileInfo(path).fileName());
+    dimensions->setText(QString("%1 * %2").arg(size.width()).arg(size.height()));
+}
+
+QString TexturePickerWidget::loadTexture()
+{
+    return askForFile(tr("Open Texture File"), tr("Image Files (*.png *.jpg *.bmp)"));
+}
+
+void TexturePickerWidget::pickTextureMap()
+{
+    openPicker(AssetType::Image);
+}
+
+void TexturePickerWidget::changeTextureMap()
+{
+    if (const QString path = loadTexture(); !path.isEmpty())
+        changeMap(path);
+}
+
+void TexturePickerWidget::changeMap(const QString& path)
+{
+    texturePath = path;
+    setTexture(path);
+    emit valueChanged(path);
+}
+
+bool TexturePickerWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == preview && event->type() == QEvent::MouseButtonRelease)
+        pickTextureMap();
+    return false;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "widgets/values/assetrow.h"
+
+/// The path of an image, with a preview, its name and its size.
+class TexturePickerWidget : public AssetRow
+{
+    Q_OBJECT
+
+public:
+    explicit TexturePickerWidget(QWidget* parent = nullptr);
+
+    /// Shows the image without reporting it. An empty path only clears what is shown.
+    void setTexture(const QString& path);
+    QString getTexturePath() const { return texturePath; }
+    /// Asks for an image anywhere on disk. Empty when cancelled.
+    QString loadTexture();
+
+public slots:
+    /// Lets the user choose among the world's images.
+    void pickTextureMap();
+    /// Lets the user choose an image anywhere on disk.
+    void changeTextureMap();
+    /// Shows the image and reports it.
+    void changeMap(const QString& path);
+
+signals:
+    /// A null path when the user has cleared the row.
+    void valueChanged(QString value);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void choose(const QString& path) override { changeMap(path); }
+
+private:
+    QLabel* preview;
+    QLabel* imageName;
+    QLabel* dimensions;
+    QString texturePath;
+};
