@@ -18,6 +18,7 @@
 #include "editorstate.h"
 #include "io/materialfactory.h"
 #include "materials/custommaterial.h"
+#include "render/scenerenderer.h"
 #include "scenegraph/cameranode.h"
 #include "scenegraph/lightnode.h"
 #include "scenegraph/meshnode.h"
@@ -27,6 +28,9 @@
 #include "stylesheet.h"
 #include "webaddresses.h"
 #include "widgets/hierarchy/scenehierarchywidget.h"
+#include "widgets/panels/postprocesseswidget.h"
+#include "widgets/panels/scenenodepropertieswidget.h"
+#include "widgets/presets/presettabs.h"
 #include "widgets/shell/editordocks.h"
 #include "widgets/shell/viewportdrophandler.h"
 #include "widgets/shell/viewportpage.h"
@@ -99,6 +103,8 @@ void MainWindow::setupPostProcessesDock()
 {
     postProcessesDock = new QDockWidget("PostProcesses", this);
     postProcessesDock->setObjectName("postProcessesDock");
+    postProcessesWidget = new PostProcessesWidget;
+    postProcessesDock->setWidget(postProcessesWidget);
     addDockWidget(Qt::RightDockWidgetArea, postProcessesDock);
     postProcessesDock->hide();
 }
@@ -170,6 +176,17 @@ void MainWindow::setupDockWidgets()
             qOverload<ovra::SceneNodePtr>(&MainWindow::sceneNodeSelected));
     docks->setHierarchy(sceneHierarchyWidget);
 
+    sceneNodePropertiesWidget = new SceneNodePropertiesWidget;
+    docks->setProperties(sceneNodePropertiesWidget);
+
+    const auto addPresets = [this](PresetList* tab, const QString& title) {
+        tab->setMainWindow(this);
+        docks->addPresetsTab(tab, title);
+    };
+    addPresets(new ModelPresets, "Primitives");
+    addPresets(new MaterialSets, "Materials");
+    addPresets(new SkyPresets, "Skyboxes");
+
     animationWidget = new AnimationWidget;
     EditorState::setAnimationWidget(animationWidget);
     docks->setTimeline(animationWidget);
@@ -214,7 +231,10 @@ void MainWindow::setupViewMenu()
     connect(ui->actionRestore_All, &QAction::triggered, this, [this] { toggleWidgets(true); });
 }
 
-void MainWindow::initializeGraphics(SceneViewWidget*, QOpenGLFunctions_3_2_Core*) {}
+void MainWindow::initializeGraphics(SceneViewWidget* view, QOpenGLFunctions_3_2_Core*)
+{
+    postProcessesWidget->setPostProcessChain(view->getRenderer()->getPostProcessChain());
+}
 
 QString MainWindow::getAbsoluteAssetPath(const QString& relativePath)
 {
@@ -362,6 +382,7 @@ void MainWindow::sceneNodeSelected(ovra::SceneNodePtr sceneNode)
 {
     activeSceneNode = sceneNode;
     sceneView->setSelectedNode(sceneNode);
+    sceneNodePropertiesWidget->setSceneNode(sceneNode);
     sceneHierarchyWidget->setSelectedNode(sceneNode);
     animationWidget->setSceneNode(sceneNode);
 }
@@ -417,6 +438,7 @@ void MainWindow::applyMaterialPreset(const MaterialPreset& preset)
     const ViewportContext context;
     mesh->setMaterial(createPresetMaterial(preset));
     EditorState::markChanged();
+    sceneNodePropertiesWidget->refreshMaterial(preset.materialType);
 }
 
 // clang-format off

@@ -10,11 +10,13 @@
 class AnimationWidget;
 class AppSettings;
 class EditorDocks;
+class PostProcessesWidget;
 class PreferencesDialog;
 class QPushButton;
 class QTreeWidgetItem;
 class QUndoStack;
 class SceneHierarchyWidget;
+class SceneNodePropertiesWidget;
 class SceneViewWidget;
 class ViewportDropHandler;
 class ViewportPage;
@@ -167,6 +169,8 @@ private:
 
     EditorDocks* docks = nullptr;
     QDockWidget* postProcessesDock = nullptr;
+    PostProcessesWidget* postProcessesWidget = nullptr;
+    SceneNodePropertiesWidget* sceneNodePropertiesWidget = nullptr;
     SceneHierarchyWidget* sceneHierarchyWidget = nullptr;
     AnimationWidget* animationWidget = nullptr;
 };

@@ -8,7 +8,7 @@
 #include "io/materialpreset.h"
 #include "materials/custommaterial.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 using namespace ovra;
 
@@ -70,19 +70,40 @@ CustomMaterialPtr createPresetMaterial(const MaterialPreset& preset)
 CustomMaterialPtr createNamedMaterial(const QString& name)
 {
     const CustomMaterialPtr material = CustomMaterial::create();
+    material->setName(name);
+    regenerateMaterial(*material);
+    return material;
+}
+
+void regenerateMaterial(CustomMaterial& material)
+{
+    const QString name = material.getName();
+    if (!isPlainFileName(name))
+        return;
+
     const QString fileName = name + ".shader";
-    if (isPlainFileName(name)) {
-        const QString builtIn = getAbsoluteAssetPath(Constants::SHADER_DEFS + fileName);
-        if (QFileInfo(builtIn).isFile()) {
-            material->generate(builtIn, false);
-        } else {
-            for (const AssetPtr& asset : AssetManager::getAssets()) {
-                if (asset->type == AssetType::Shader && asset->fileName == fileName)
-                    material->generate(asset->path, true);
-            }
+    const QString builtIn = getAbsoluteAssetPath(Constants::SHADER_DEFS + fileName);
+    if (QFileInfo(builtIn).isFile()) {
+        material.generate(builtIn, false);
+    } else {
+        for (const AssetPtr& asset : AssetManager::getAssets()) {
+            if (asset->type == AssetType::Shader && asset->fileName == fileName)
+                material.generate(asset->path, true);
         }
     }
     // The file is found by this name, whatever the definition calls itself.
-    material->setName(name);
-    return material;
+    material.setName(name);
+}
+
+QStringList materialDefinitionNames()
+{
+    QStringList names;
+    const QDir builtIn(getAbsoluteAssetPath(Constants::SHADER_DEFS));
+    for (const QFileInfo& file : builtIn.entryInfoList(QDir::Files))
+        names.append(file.completeBaseName());
+    for (const AssetPtr& asset : AssetManager::getAssets()) {
+        if (asset->type == AssetType::Shader)
+            names.append(QFileInfo(asset->path).completeBaseName());
+    }
+    return names;
 }

@@ -4,6 +4,8 @@
 
 #include "graphics/meshmaterialdata.h"
 
+#include <QStringList>
+
 struct MaterialPreset;
 
 /// The default definition with its own values.
@@ -20,3 +22,9 @@ ovra::CustomMaterialPtr createPresetMaterial(const MaterialPreset& preset);
 /// A material from the definition of that name: the program's own if there is one, otherwise the
 /// open world's. With neither, it has that name but no shaders or properties.
 ovra::CustomMaterialPtr createNamedMaterial(const QString& name);
+
+/// Reads the definition of the material's name again, if there is one. The values stay.
+void regenerateMaterial(ovra::CustomMaterial& material);
+
+/// The names of the program's definitions, then those of the open world's. Needs no context.
+QStringList materialDefinitionNames();

@@ -110,14 +110,16 @@ void AccordianBladeWidget::clearPanel()
     }
 }
 
-template <typename Row> Row* AccordianBladeWidget::addRow()
+template <typename Row>
+Row* AccordianBladeWidget::addRow()
 {
     auto* row = new Row(contentPane);
     contentPane->layout()->addWidget(row);
     return row;
 }
 
-template <typename Row> Row* AccordianBladeWidget::addRow(const QString& label)
+template <typename Row>
+Row* AccordianBladeWidget::addRow(const QString& label)
 {
     Row* row = addRow<Row>();
     row->setLabel(label);

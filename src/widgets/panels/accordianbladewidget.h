@@ -48,8 +48,10 @@ public slots:
 private:
     QWidget* createTitleBar();
     void collapse();
-    template <typename Row> Row* addRow();
-    template <typename Row> Row* addRow(const QString& label);
+    template <typename Row>
+    Row* addRow();
+    template <typename Row>
+    Row* addRow(const QString& label);
 
     QPushButton* toggle = nullptr;
     QLabel* title = nullptr;

@@ -17,7 +17,8 @@
 ///
 /// A getter is a field of the object or a function of it. A setter is a function of the object and
 /// the new value.
-template <typename Object> class ObjectBlade : public AccordianBladeWidget
+template <typename Object>
+class ObjectBlade : public AccordianBladeWidget
 {
 protected:
     using AccordianBladeWidget::AccordianBladeWidget;
@@ -65,7 +66,8 @@ protected:
         bindSlider(label, min, max, field, assign(field));
     }
 
-    template <typename Get, typename Set> void bindCheckBox(const QString& label, Get get, Set set)
+    template <typename Get, typename Set>
+    void bindCheckBox(const QString& label, Get get, Set set)
     {
         bind(addCheckBox(label), &CheckBoxWidget::setValue, &CheckBoxWidget::valueChanged, get,
              set);
@@ -75,7 +77,8 @@ protected:
         bindCheckBox(label, field, assign(field));
     }
 
-    template <typename Get, typename Set> void bindColor(const QString& label, Get get, Set set)
+    template <typename Get, typename Set>
+    void bindColor(const QString& label, Get get, Set set)
     {
         ColorPickerWidget* swatch = addColorPicker(label)->getPicker();
         bind(swatch, &ColorPickerWidget::setColor, &ColorPickerWidget::onColorChanged, get, set);
@@ -87,7 +90,8 @@ protected:
     }
 
 private:
-    template <typename Value> static auto assign(Value Object::*field)
+    template <typename Value>
+    static auto assign(Value Object::*field)
     {
         return [field](Object& target, const Value& value) { target.*field = value; };
     }

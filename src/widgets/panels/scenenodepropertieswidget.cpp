@@ -11,7 +11,6 @@
 
 SceneNodePropertiesWidget::SceneNodePropertiesWidget(QWidget* parent) : QWidget(parent)
 {
-    setObjectName("sceneNodePropertiesWidget");
     setStyleSheet(loadStyleSheet(":/styles/panels.qss"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins({});
@@ -47,7 +46,8 @@ void SceneNodePropertiesWidget::refreshMaterial(const QString& shaderName)
         materialBlade->forceShaderRefresh(shaderName);
 }
 
-template <typename Blade> Blade* SceneNodePropertiesWidget::addBlade(const QString& title)
+template <typename Blade>
+Blade* SceneNodePropertiesWidget::addBlade(const QString& title)
 {
     auto* blade = new Blade;
     blade->setPanelTitle(title);

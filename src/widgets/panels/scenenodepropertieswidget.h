@@ -23,7 +23,8 @@ public:
 private:
     void addWorldBlades(const ovra::ScenePtr& scene);
     void addNodeBlades(const ovra::SceneNodePtr& node);
-    template <typename Blade> Blade* addBlade(const QString& title);
+    template <typename Blade>
+    Blade* addBlade(const QString& title);
 
     /// Holds the blades.
     QWidget* page = nullptr;

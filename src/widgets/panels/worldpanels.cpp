@@ -13,9 +13,8 @@ constexpr struct
     const char* name;
     QString Scene::*path;
 } skyFaces[] = {
-    {"Front", &Scene::skyBoxFront}, {"Back", &Scene::skyBoxBack},
-    {"Top", &Scene::skyBoxTop},     {"Bottom", &Scene::skyBoxBottom},
-    {"Left", &Scene::skyBoxLeft},   {"Right", &Scene::skyBoxRight},
+    {"Front", &Scene::skyBoxFront},   {"Back", &Scene::skyBoxBack}, {"Top", &Scene::skyBoxTop},
+    {"Bottom", &Scene::skyBoxBottom}, {"Left", &Scene::skyBoxLeft}, {"Right", &Scene::skyBoxRight},
 };
 
 } // namespace

@@ -96,7 +96,8 @@ void SkyPresets::addSkyItem(const QString& iconPath, const QString& name)
     addEntry(name, iconPath);
 }
 
-template <typename Change> void SkyPresets::changeSky(Change change)
+template <typename Change>
+void SkyPresets::changeSky(Change change)
 {
     const ovra::ScenePtr scene = mainWindow ? mainWindow->getScene() : nullptr;
     if (!scene)

@@ -60,7 +60,8 @@ public slots:
     void applySky(const QListWidgetItem* item);
 
 private:
-    template <typename Change> void changeSky(Change change);
+    template <typename Change>
+    void changeSky(Change change);
 
     QStringList cubeSkies;
     QStringList skyImages;

@@ -19,7 +19,8 @@ constexpr float defaultIntLimit = 16;
 constexpr float defaultFloatLimit = 1;
 
 /// Without a range of its own, the number gets one from 0 to the limit, widened to hold its value.
-template <typename P> void showNumber(HFloatSliderWidget* row, const P& property, float limit)
+template <typename P>
+void showNumber(HFloatSliderWidget* row, const P& property, float limit)
 {
     const auto value = float(property.value);
     if (property.minValue < property.maxValue)
@@ -73,7 +74,8 @@ int PropertyWidget::getHeight() const
     return contentHeight + properties.size() * layout()->spacing();
 }
 
-template <typename Row> Row* PropertyWidget::addRow(const Property& property)
+template <typename Row>
+Row* PropertyWidget::addRow(const Property& property)
 {
     auto* row = new Row(this);
     row->setLabel(property.displayName);
@@ -83,7 +85,8 @@ template <typename Row> Row* PropertyWidget::addRow(const Property& property)
     return row;
 }
 
-template <typename P> auto PropertyWidget::editHandler(const QSharedPointer<P>& property)
+template <typename P>
+auto PropertyWidget::editHandler(const QSharedPointer<P>& property)
 {
     return [this, property](const decltype(P::value)& value) {
         property->value = value;

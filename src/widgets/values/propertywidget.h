@@ -39,9 +39,11 @@ private:
     void addTextureProperty(const QSharedPointer<ovra::TextureProperty>& property);
     void addFileProperty(const QSharedPointer<ovra::FileProperty>& property);
 
-    template <typename Row> Row* addRow(const ovra::Property& property);
+    template <typename Row>
+    Row* addRow(const ovra::Property& property);
     /// A slot that stores its argument in the property and tells the listener.
-    template <typename P> auto editHandler(const QSharedPointer<P>& property);
+    template <typename P>
+    auto editHandler(const QSharedPointer<P>& property);
     void reportDrags(const HFloatSliderWidget* row, const ovra::PropertyPtr& property);
 
     ovra::PropertyList properties;

@@ -18,7 +18,8 @@ protected:
     ValueRow(const QString& objectName, QWidget* parent);
 
     /// Makes the row's control. Every subclass calls it once.
-    template <typename Control> Control* createControl(const QString& objectName)
+    template <typename Control>
+    Control* createControl(const QString& objectName)
     {
         auto* control = new Control(this);
         control->setObjectName(objectName);
