@@ -1,0 +1,74 @@
+#include "widgets/desktop/sampleworldsdialog.h"
+
+#include "constants.h"
+#include "core/paths.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Sample
+{
+    QString name;
+    QString preview;
+};
+
+const Sample SAMPLES[] = {
+    {"Matcaps", "matcaps.png"},
+    {"Particles", "particles.png"},
+    {"Skeletal Animation", "skeletal.png"},
+    {"World Background", "world.png"},
+};
+
+constexpr QSize DIALOG_SIZE(764, 357);
+constexpr QSize PREVIEW_SIZE(230, 108);
+
+QIcon previewIcon(const QString& path)
+{
+    QPixmap picture(path);
+    if (picture.isNull())
+        picture.load(":/images/preview.png");
+
+    // Selecting would otherwise tint the picture.
+    QIcon icon(picture);
+    icon.addPixmap(picture, QIcon::Selected);
+    return icon;
+}
+
+} // namespace
+
+SampleWorldsDialog::SampleWorldsDialog(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle("Sample Worlds");
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFixedSize(DIALOG_SIZE);
+
+    auto* instructions = new QLabel("Double click on a sample world to import it in the editor");
+    instructions->setObjectName("instructions");
+
+    auto* list = new QListWidget;
+    list->setObjectName("sampleList");
+    list->setViewMode(QListView::IconMode);
+    list->setResizeMode(QListView::Adjust);
+    list->setMovement(QListView::Static);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSpacing(4);
+    list->setIconSize(PREVIEW_SIZE);
+    connect(list, &QListWidget::itemDoubleClicked, this, &SampleWorldsDialog::sampleChosen);
+
+    const QDir folder(ovra::getAbsoluteAssetPath(Constants::SAMPLES_FOLDER));
+    for (const Sample& sample : SAMPLES) {
+        const QIcon icon = previewIcon(folder.filePath("preview/" + sample.preview));
+        auto* item = new QListWidgetItem(icon, sample.name, list);
+        item->setData(Qt::UserRole, folder.filePath(sample.name + ".zip"));
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(instructions);
+    layout->addWidget(list);
+}

@@ -1,0 +1,268 @@
+#include "worldlifecycle.h"
+
+#include "appsettings.h"
+#include "constants.h"
+#include "core/projectassets.h"
+#include "core/projectdatabase.h"
+#include "dialogs/failurereport.h"
+#include "editor/viewportcontext.h"
+#include "editorstate.h"
+#include "io/scenereader.h"
+#include "io/scenerelocation.h"
+#include "io/scenewriter.h"
+#include "mainwindow.h"
+#include "postprocesses/postprocesschain.h"
+#include "render/scenerenderer.h"
+#include "scenegraph/scene.h"
+#include "widgets/shell/viewportpage.h"
+#include "widgets/viewport/sceneviewwidget.h"
+
+#include <QBuffer>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+constexpr QSize THUMBNAIL_SIZE(460, 215);
+
+QByteArray toPng(const QImage& image)
+{
+    QBuffer png;
+    image.save(&png, "PNG");
+    return png.data();
+}
+
+} // namespace
+
+WorldLifecycle::WorldLifecycle(MainWindow& window, ViewportPage& page, ProjectDatabase& library)
+    : QObject(&window), window(window), page(page), view(*page.getSceneView()), library(library)
+{}
+
+WorldStore WorldLifecycle::store() const
+{
+    return storeIn(AppSettings::instance()->projectsDirectory());
+}
+
+WorldStore WorldLifecycle::storeIn(const QString& projectsFolder) const
+{
+    return {library, projectsFolder, EditorState::isSceneOpen ? currentProject : nullptr};
+}
+
+bool WorldLifecycle::isOpen(const QString& guid) const
+{
+    return EditorState::isSceneOpen && guid == currentProject->getProjectGuid();
+}
+
+ovra::PostProcessChainPtr WorldLifecycle::chain() const
+{
+    return view.getRenderer()->getPostProcessChain();
+}
+
+// Closing
+
+bool WorldLifecycle::confirmClose()
+{
+    if (!window.getScene() || !EditorState::hasUnsavedChanges())
+        return true;
+
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        &window, "Unsaved Changes", "There are unsaved changes, save before closing?",
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    return answer == QMessageBox::No || (answer == QMessageBox::Yes && save());
+}
+
+void WorldLifecycle::close()
+{
+    if (confirmClose())
+        discard();
+}
+
+void WorldLifecycle::discard()
+{
+    AssetManager::clear();
+    const ovra::ScenePtr world = window.getScene();
+    if (!world)
+        return;
+
+    window.enterEditMode();
+    {
+        const ViewportContext context;
+        window.clearSceneView();
+        window.setScene({});
+        EditorState::clearUndoStack();
+        world->cleanup();
+        chain()->setPostProcesses(ovra::PostProcessChain::create()->getPostProcesses());
+    }
+
+    EditorState::isSceneOpen = false;
+    window.setWindowTitle("Tarnwick " + Constants::VERSION);
+    emit worldChanged();
+    window.switchWorkspace(Workspace::Worlds);
+}
+
+// Creating and opening
+
+void WorldLifecycle::create(const QString& name, const QString& folder)
+{
+    if (!confirmClose())
+        return;
+    discard();
+
+    window.newScene();
+    const Result<QByteArray> document = writeDocument(folder);
+    const Result<ProjectRecord> world =
+        document ? storeIn(QFileInfo(folder).path()).create(name, *document) : document.failure();
+    if (!world) {
+        // Work in a world without a row could never be saved.
+        discard();
+        reportFailure(&window, "Create Failed", world.failure(), "The world was not created.");
+        return;
+    }
+
+    // The folder may have been there before, with files in it.
+    *currentProject = *world;
+    loadProjectAssetsNow(world->getFilePath());
+    present(false);
+}
+
+bool WorldLifecycle::prepareToOpen(const QString& guid)
+{
+    const Result<StoredWorld> world = store().load(guid);
+    if (!world) {
+        reportFailure(&window, "Open Failed", world.failure(), "The world was not opened.");
+        return false;
+    }
+
+    discard();
+    *currentProject = world->record;
+    preparedDocument = world->document;
+    return true;
+}
+
+void WorldLifecycle::open(bool playMode)
+{
+    if (!preparedDocument) {
+        if (!confirmClose() || !prepareToOpen(currentProject->getProjectGuid()))
+            return;
+        loadProjectAssetsNow(currentProject->getFilePath());
+    }
+    const QJsonObject document = *std::exchange(preparedDocument, std::nullopt);
+
+    std::optional<EditorData> editorData;
+    {
+        const ViewportContext context;
+        chain()->clearPostProcesses();
+        window.setScene(
+            SceneReader().readScene(currentProject->getFilePath(), document, chain(), &editorData));
+    }
+
+    if (editorData) {
+        view.setEditorData(*editorData);
+        page.setLightWiresChecked(editorData->showLightWires);
+    } else {
+        view.resetEditorCamera();
+    }
+    EditorState::playModeOnOpen = playMode;
+    present(playMode);
+}
+
+void WorldLifecycle::present(bool playMode)
+{
+    EditorState::isSceneOpen = true;
+    EditorState::updateWindowTitle();
+    emit worldChanged();
+
+    window.switchWorkspace(playMode ? Workspace::Player : Workspace::Editor);
+    if (playMode)
+        window.enterPlayMode();
+}
+
+// Saving and exporting
+
+Result<QByteArray> WorldLifecycle::writeDocument(const QString& folder) const
+{
+    const EditorData editorData = view.getEditorData();
+    return SceneWriter().getSceneData(folder, window.getScene(), chain(), &editorData);
+}
+
+Status WorldLifecycle::writeRow() const
+{
+    const Result<QByteArray> document = writeDocument(currentProject->getFilePath());
+    if (!document)
+        return document.failure();
+
+    const QImage thumbnail = view.takeScreenshot(THUMBNAIL_SIZE.width(), THUMBNAIL_SIZE.height());
+    return library.updateSceneGlobal(currentProject->getProjectGuid(), *document, toPng(thumbnail));
+}
+
+bool WorldLifecycle::save()
+{
+    if (!window.getScene())
+        return true;
+
+    if (const Status written = writeRow(); !written) {
+        reportFailure(&window, "Save Failed", written.failure(),
+                      "The world was not saved. Your changes are still in the editor.");
+        return false;
+    }
+    EditorState::markSaved();
+    return true;
+}
+
+void WorldLifecycle::exportWorld(const QString& guid)
+{
+    const auto report = [this](const Failure& failure) {
+        reportFailure(&window, "Export Failed", failure, "Nothing was exported.");
+    };
+
+    const Result<ProjectRecord> world = store().locate(guid);
+    if (!world)
+        return report(world.failure());
+
+    const QString path = QFileDialog::getSaveFileName(
+        &window, "Choose export path", world->getProjectName() + '_' + Constants::EXPORT_SUFFIX,
+        "Supported Export Formats (*.zip)");
+    if (path.isEmpty() || (isOpen(guid) && !save()))
+        return;
+
+    if (const Status exported = store().exportArchive(guid, path); !exported)
+        report(exported.failure());
+}
+
+// Renaming and removing
+
+Status WorldLifecycle::rename(const QString& guid, const QString& newName)
+{
+    const QString oldFolder = currentProject->getFilePath();
+    if (const Result<ProjectRecord> renamed = store().rename(guid, newName); !renamed)
+        return renamed.failure();
+    if (currentProject->getFilePath() == oldFolder)
+        return {};
+
+    // The undo history and the panels hold paths into the old folder too.
+    const bool hadChanges = EditorState::hasUnsavedChanges();
+    {
+        const ViewportContext context;
+        window.clearSelection();
+        EditorState::clearUndoStack();
+        relocateScene(window.getScene(), chain(), oldFolder, currentProject->getFilePath());
+    }
+    if (hadChanges)
+        EditorState::markChanged();
+
+    EditorState::updateWindowTitle();
+    emit worldChanged();
+    return {};
+}
+
+Status WorldLifecycle::remove(const QString& guid)
+{
+    if (const Status removed = store().remove(guid); !removed)
+        return removed;
+
+    if (guid == currentProject->getProjectGuid()) {
+        *currentProject = ProjectRecord::create();
+        discard();
+    }
+    return {};
+}
