@@ -6,8 +6,10 @@
 #include "constants.h"
 #include "core/logger.h"
 #include "core/paths.h"
+#include "core/projectdatabase.h"
 #include "core/projectrecord.h"
 #include "dialogs/aboutdialog.h"
+#include "dialogs/donatedialog.h"
 #include "dialogs/licensedialog.h"
 #include "dialogs/preferencesdialog.h"
 #include "dialogs/renamelayerdialog.h"
@@ -27,6 +29,7 @@
 #include "scenegraph/viewernode.h"
 #include "stylesheet.h"
 #include "webaddresses.h"
+#include "widgets/desktop/projectmanager.h"
 #include "widgets/hierarchy/scenehierarchywidget.h"
 #include "widgets/panels/postprocesseswidget.h"
 #include "widgets/panels/scenenodepropertieswidget.h"
@@ -36,6 +39,7 @@
 #include "widgets/shell/viewportpage.h"
 #include "widgets/timeline/animationwidget.h"
 #include "widgets/viewport/sceneviewwidget.h"
+#include "worldlifecycle.h"
 
 #include <QDesktopServices>
 #include <QDockWidget>
@@ -77,6 +81,7 @@ MainWindow::MainWindow(QWidget* parent)
     setupFileMenu();
     setupHelpMenu();
     setupViewPort();
+    setupProjectDatabase();
     setupDesktop();
     setupToolBar();
     setupDockWidgets();
@@ -111,6 +116,10 @@ void MainWindow::setupPostProcessesDock()
 
 void MainWindow::setupFileMenu()
 {
+    connect(ui->actionSave, &QAction::triggered, this, &MainWindow::saveScene);
+    connect(ui->actionExport, &QAction::triggered, this, &MainWindow::exportSceneAsZip);
+    connect(ui->actionClose, &QAction::triggered, this, &MainWindow::closeProject);
+    connect(ui->actionExit, &QAction::triggered, this, &MainWindow::exitApp);
     connect(ui->actionPreferences, &QAction::triggered, this, &MainWindow::showPreferences);
     connect(prefsDialog.get(), &PreferencesDialog::PreferencesDialogClosed, this,
             &MainWindow::updateSceneSettings);
@@ -147,9 +156,24 @@ void MainWindow::setupViewPort()
     dropHandler = new ViewportDropHandler(this, sceneView);
 }
 
+void MainWindow::setupProjectDatabase()
+{
+    db = std::make_unique<ProjectDatabase>();
+    db->openDatabase(QDir(applicationDataFolder()).filePath(Constants::LIBRARY_DB));
+    lifecycle = new WorldLifecycle(*this, *viewPort, *db);
+    connect(lifecycle, &WorldLifecycle::worldChanged, this, &MainWindow::refreshWorldDocks);
+}
+
 void MainWindow::setupDesktop()
 {
-    ui->stackedWidget->addWidget(new QWidget);
+    projectManager = new ProjectManager(*db, *lifecycle);
+    connect(projectManager, &ProjectManager::fileToOpen, this, &MainWindow::openProject);
+    connect(projectManager, &ProjectManager::fileToCreate, this, &MainWindow::newProject);
+    connect(projectManager, &ProjectManager::closeProject, this, &MainWindow::closeProject);
+    connect(projectManager, &ProjectManager::exportProject, lifecycle,
+            &WorldLifecycle::exportWorld);
+
+    ui->stackedWidget->addWidget(projectManager);
     ui->stackedWidget->addWidget(viewPort);
 }
 
@@ -264,9 +288,10 @@ void MainWindow::switchWorkspace(Workspace workspace)
     styleWorkspaceButton(ui->editor_menu, inEditor, hasWorld);
 
     toggleWidgets(inEditor);
+    ui->actionClose->setEnabled(!onDesktop && EditorState::isSceneOpen);
     if (onDesktop) {
-        ui->stackedWidget->setCurrentIndex(0);
-        ui->actionClose->setEnabled(false);
+        projectManager->populateDesktop(true);
+        ui->stackedWidget->setCurrentWidget(projectManager);
         return;
     }
 
@@ -284,6 +309,40 @@ void MainWindow::toggleWidgets(bool toggle)
 }
 
 // Worlds
+
+void MainWindow::newProject(const QString& name, const QString& folder)
+{
+    lifecycle->create(name, folder);
+}
+
+// clang-format off
+void MainWindow::openProject(bool playMode) { lifecycle->open(playMode); }
+void MainWindow::saveScene()                { lifecycle->save(); }
+void MainWindow::exportSceneAsZip()         { lifecycle->exportWorld(currentProject->getProjectGuid()); }
+void MainWindow::closeProject()             { lifecycle->close(); }
+// clang-format on
+
+void MainWindow::refreshWorldDocks() {}
+
+void MainWindow::exitApp()
+{
+    if (!lifecycle->confirmClose())
+        return;
+    stopBackgroundWork();
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->setAccepted(lifecycle->confirmClose());
+    if (!event->isAccepted())
+        return;
+    if (!settings->settings->value("ddialog_seen", false).toBool())
+        DonateDialog().exec();
+    stopBackgroundWork();
+}
+
+void MainWindow::stopBackgroundWork() {}
 
 void MainWindow::newScene()
 {

@@ -12,6 +12,8 @@ class AppSettings;
 class EditorDocks;
 class PostProcessesWidget;
 class PreferencesDialog;
+class ProjectDatabase;
+class ProjectManager;
 class QPushButton;
 class QTreeWidgetItem;
 class QUndoStack;
@@ -20,6 +22,7 @@ class SceneNodePropertiesWidget;
 class SceneViewWidget;
 class ViewportDropHandler;
 class ViewportPage;
+class WorldLifecycle;
 struct MaterialPreset;
 
 namespace Ui {
@@ -63,7 +66,17 @@ public:
     void applyMaterialPreset(const MaterialPreset& preset);
 
 public slots:
-    // Worlds
+    // Worlds. Whatever leaves the open world asks about its unsaved changes first.
+    void newProject(const QString& name, const QString& folder);
+    /// Opens the current project's world.
+    void openProject(bool playMode = false);
+    void saveScene();
+    /// Exports the current project.
+    void exportSceneAsZip();
+    void closeProject();
+    /// Returns to the desktop with no world open.
+    void showProjectManagerInternal() { closeProject(); }
+    void exitApp();
     /// Shows a default world that exists only in memory.
     void newScene();
     ovra::ScenePtr createDefaultScene();
@@ -121,6 +134,7 @@ public slots:
     void openFacebookUrl();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -144,8 +158,14 @@ private:
     void setupPostProcessesDock();
     void setupFileMenu();
     void setupHelpMenu();
+    void setupProjectDatabase();
     void setupUndoRedo();
     void setupViewMenu();
+
+    /// Brings the docks up to date with a world that has opened, closed or moved.
+    void refreshWorldDocks();
+    /// The last step before the program ends.
+    void stopBackgroundWork();
 
     /// Calls one of the node factories in the viewport's context, and adds what it made.
     template <typename Factory, typename... Arguments>
@@ -155,6 +175,10 @@ private:
     AppSettings* settings = nullptr;
     std::unique_ptr<PreferencesDialog> prefsDialog;
     QUndoStack* undoStack = nullptr;
+
+    std::unique_ptr<ProjectDatabase> db;
+    WorldLifecycle* lifecycle = nullptr;
+    ProjectManager* projectManager = nullptr;
 
     ovra::ScenePtr scene;
     ovra::SceneNodePtr activeSceneNode;

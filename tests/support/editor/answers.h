@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -25,6 +26,14 @@ public:
     {
         expected.push_back({[](QWidget* window) { return dynamic_cast<Window*>(window); },
                             [answer](QWidget* window) { answer(static_cast<Window*>(window)); }});
+    }
+
+    /// For a window that comes up before all those that are expected already.
+    template <typename Window>
+    void expectFirst(std::function<void(Window*)> answer)
+    {
+        expect<Window>(std::move(answer));
+        std::rotate(expected.begin(), std::prev(expected.end()), expected.end());
     }
 
     /// Clicks that button of the next message box, after adding its text to `messages`.

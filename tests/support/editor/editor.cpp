@@ -1,11 +1,17 @@
 #include "support/editor/editor.h"
 
+#include "core/projectrecord.h"
 #include "editorstate.h"
 #include "scenegraph/cameranode.h"
 #include "startup.h"
+#include "widgets/desktop/dynamicgrid.h"
+#include "widgets/desktop/itemgridwidget.h"
+#include "widgets/desktop/newprojectdialog.h"
 #include "widgets/viewport/sceneviewwidget.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 
 #include <mutex>
@@ -17,6 +23,8 @@ Editor::Editor(Start start)
     static std::once_flag once;
     std::call_once(once, setUpApplication);
 
+    // No save may reach the row of an earlier window's world.
+    currentProject->setProjectGuid({});
     mainWindow = std::make_unique<MainWindow>();
     bringUp(*mainWindow);
     const auto isMaximised = [this] {
@@ -31,8 +39,7 @@ Editor::Editor(Start start)
         window()->newScene();
         EditorState::isSceneOpen = true;
         window()->switchWorkspace(Workspace::Editor);
-        QCoreApplication::processEvents();
-        drawFrame();
+        settle();
     }
 }
 
@@ -49,6 +56,48 @@ QUndoStack* Editor::undoStack() const
 void Editor::trigger(const QString& actionName) const
 {
     find<QAction>(actionName)->trigger();
+}
+
+void Editor::createWorld(const QString& name)
+{
+    window()->switchWorkspace(Workspace::Worlds);
+    answers.expectFirst<NewProjectDialog>([name](NewProjectDialog* dialog) {
+        test::find<QLineEdit>(dialog, "projectName")->setText(name);
+        click(test::find<QPushButton>(dialog, "createProject"));
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    click(find<QPushButton>("newProject"));
+    settle();
+}
+
+void Editor::openWorld(const QString& name, bool playMode) const
+{
+    window()->switchWorkspace(Workspace::Worlds);
+    test::find<QPushButton>(tile(name), playMode ? "playButton" : "editButton")->click();
+    settle();
+}
+
+void Editor::saveAndReopen() const
+{
+    saveWorld();
+    closeWorld();
+    openWorld(currentProject->getProjectName());
+}
+
+ItemGridWidget* Editor::tile(const QString& name) const
+{
+    for (ItemGridWidget* tile : find<DynamicGrid>()->tiles()) {
+        if (tile->name() == name)
+            return tile;
+    }
+    qFatal("There is no tile \"%s\"", qPrintable(name));
+}
+
+void Editor::settle() const
+{
+    QCoreApplication::processEvents();
+    drawFrame();
 }
 
 void Editor::activate() const

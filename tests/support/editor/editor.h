@@ -5,6 +5,7 @@
 #include "support/editor/input.h"
 #include "support/testmain.h"
 
+class ItemGridWidget;
 class QUndoStack;
 
 namespace test {
@@ -27,7 +28,8 @@ public:
     enum Start {
         /// As the user first sees it.
         OnDesktop,
-        /// In the editor's workspace with a default world. That has no row in the library.
+        /// In the editor's workspace with a default world. That has no row in the library: to
+        /// save one, use createWorld.
         WithWorld,
     };
 
@@ -48,6 +50,20 @@ public:
     /// Triggers an action of a menu or the toolbar by its object name.
     void trigger(const QString& actionName) const;
 
+    // Stored worlds, reached the way the user does. With unsaved changes, expect the question
+    // first.
+
+    /// Goes to the desktop, and from there into the editor with a new world of that name.
+    void createWorld(const QString& name);
+    void saveWorld() const { trigger("actionSave"); }
+    void closeWorld() const { window()->closeProject(); }
+    /// Goes to the desktop and presses the tile's EDIT or PLAY.
+    void openWorld(const QString& name, bool playMode = false) const;
+    /// Saves the open world, closes it and opens it again. Its nodes are new objects then.
+    void saveAndReopen() const;
+    /// The desktop's tile of that world. It is a fatal error to have none.
+    ItemGridWidget* tile(const QString& name) const;
+
     /// Makes the window the active one again, which its shortcuts need after a dialog.
     void activate() const;
     /// Draws a frame now and returns it. Picking sees the world as of the last frame.
@@ -58,6 +74,9 @@ public:
     Answers answers;
 
 private:
+    /// Lets the workspace take its size, and draws a frame for picking to see.
+    void settle() const;
+
     std::unique_ptr<MainWindow> mainWindow;
 };
 
