@@ -1,0 +1,157 @@
+#include "animation/animation.h"
+#include "graphics/mesh.h"
+#include "graphics/modelimport.h"
+#include "scenegraph/meshnode.h"
+#include "scenegraph/scene.h"
+#include "support/compare.h"
+#include "support/files.h"
+#include "support/glcontext.h"
+#include "support/testmain.h"
+
+#include <assimp/scene.h>
+
+using namespace ovra;
+
+namespace {
+
+const QByteArray corners = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\n";
+
+MaterialPtr noMaterial(const MeshPtr&, MeshMaterialData&)
+{
+    return {};
+}
+
+} // namespace
+
+class ImportTest : public QObject
+{
+    Q_OBJECT
+
+    test::GlContext context;
+
+private slots:
+    void builtInPrimitivesAreTwoUnitsAcrossAndFaceOutwards()
+    {
+        for (const QString name : {"plane", "cube", "sphere", "cylinder", "cone", "torus"}) {
+            const MeshPtr mesh = Mesh::loadMesh(":/content/primitives/" + name + ".obj");
+            QVERIFY2(mesh, qPrintable(name));
+            COMPARE_NEAR(mesh->boundingSphere.radius, 1.4f, 0.5f);
+
+            QList<TriangleHit> hits;
+            QVERIFY(mesh->triMesh.isHitBySegment({0.7f, 5, 0.01f}, {0.7f, -0.9f, 0.01f}, hits));
+        }
+    }
+
+    void whatHoldsNoMeshGivesNothing()
+    {
+        for (const QString& path : {QDir::home().filePath("missing.obj"), QString(":/missing.obj"),
+                                    test::writeFile(QDir::home().filePath("noise.fbx"), "noise")}) {
+            QVERIFY(!Mesh::loadMesh(path));
+            QVERIFY(!MeshNode::loadModel(path, noMaterial));
+            QVERIFY(loadMeshesFromFile(path).isEmpty());
+        }
+    }
+
+    void oneMeshGivesOneNodeWithItsMaterialValues()
+    {
+        const QDir folder(QDir::home().filePath("modèle"));
+        test::writeFile(folder.filePath("one.mtl"),
+                        "newmtl paint\nKd 1 0.5 0.25\nKs 7 -1 0\nNs 32\nmap_Kd maps\\wood.png\n");
+        const QString path = test::writeFile(
+            folder.filePath("one.obj"), "mtllib one.mtl\nusemtl paint\n" + corners + "f 1 2 3\n");
+
+        MeshMaterialData values;
+        const auto node = MeshNode::loadModel(path, [&](const MeshPtr&, MeshMaterialData& data) {
+                              values = data;
+                              return MaterialPtr();
+                          }).dynamicCast<MeshNode>();
+        QVERIFY(node && node->getChildren().isEmpty());
+        QCOMPARE(node->meshPath, path);
+        QCOMPARE(values.diffuseColor, QColor(255, 127, 63));
+        QCOMPARE(values.specularColor, QColor(255, 0, 0));
+        QCOMPARE(values.emissiveColor, QColor(Qt::black));
+        QCOMPARE(values.shininess, 32.0f);
+        QCOMPARE(values.diffuseTexture, folder.filePath("maps/wood.png"));
+    }
+
+    void severalMeshesGiveATreeOfAttachedParts()
+    {
+        const QString path = test::writeFile(QDir::home().filePath("two.obj"),
+                                             corners + "o Lid\nf 1 2 3\no Pot\nf 1 2 4\nf 1 3 4\n");
+        const SceneNodePtr top = MeshNode::loadModel(path, noMaterial);
+        QVERIFY(!top->isAttached());
+        QCOMPARE(top->getChildren().size(), 2);
+
+        const auto pot = top->getChildren()[1].staticCast<MeshNode>();
+        QVERIFY(pot->isAttached());
+        QCOMPARE(pot->getName(), "Pot");
+        QCOMPARE(loadMeshesFromFile(path).at(pot->meshIndex)->triMesh.triangles.size(), 2u);
+    }
+
+    void riggedModelsMoveAtTheirOwnSpeed_data()
+    {
+        QTest::addColumn<float>("seconds");
+        QTest::newRow("FBX/animation_with_skeleton.fbx") << 20 / 24.0f;
+        QTest::newRow("FBX/huesitos.fbx") << 39 / 25.0f;
+        QTest::newRow("Collada/box_nested_animation.dae") << 5 / 3.0f;
+    }
+
+    void riggedModelsMoveAtTheirOwnSpeed()
+    {
+        QFETCH(float, seconds);
+        const ScenePtr scene = Scene::create();
+        const auto top = MeshNode::loadModel(test::testModel(QTest::currentDataTag()), noMaterial);
+        scene->rootNode->addChild(top, false);
+        COMPARE_NEAR(top->getAnimation()->getLength(), seconds);
+
+        const auto poseAt = [&](float time) {
+            scene->updateSceneAnimation(time);
+            return scene->meshes.at(0)->getMesh()->getSkeleton()->boneTransforms;
+        };
+        const auto isSame = [](const QVector<QMatrix4x4>& a, const QVector<QMatrix4x4>& b) {
+            return std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+                return test::isNear(x, y, 0.01f);
+            });
+        };
+        QVERIFY(!isSame(poseAt(0.4f * seconds), poseAt(0)));
+        QVERIFY(isSame(poseAt(1.4f * seconds), poseAt(0.4f * seconds)));
+    }
+
+    void aClipMovesItsNodeAndNoMeshOfTheSameName()
+    {
+        // The node "Door" shows the mesh "Plank", and the node "Frame" the mesh "Door".
+        aiScene model;
+        model.mRootNode = new aiNode("House");
+        model.mMeshes = new aiMesh*[2];
+        const std::pair<const char*, const char*> parts[] = {{"Door", "Plank"}, {"Frame", "Door"}};
+        for (const auto& [nodeName, meshName] : parts) {
+            auto* mesh = new aiMesh;
+            mesh->mName = meshName;
+            mesh->mVertices = new aiVector3D[mesh->mNumVertices = 1];
+            auto* node = new aiNode(nodeName);
+            node->mMeshes = new unsigned[node->mNumMeshes = 1]{model.mNumMeshes};
+            model.mMeshes[model.mNumMeshes++] = mesh;
+            model.mRootNode->addChildren(1, &node);
+        }
+
+        // It gives no ticks per second, and no keys for the scale.
+        auto* channel = new aiNodeAnim;
+        channel->mNodeName = "Door";
+        channel->mPositionKeys =
+            new aiVectorKey[channel->mNumPositionKeys = 2]{{0, {}}, {50, {4, 0, 0}}};
+        auto* clip = new aiAnimation;
+        clip->mChannels = new aiNodeAnim* [clip->mNumChannels = 1] { channel };
+        model.mAnimations = new aiAnimation* [model.mNumAnimations = 1] { clip };
+
+        const auto house = MeshNode::createFromAiNode(&model, model.mRootNode, {}, noMaterial);
+        house->setAnimation(
+            Animation::createFromSkeletalAnimation(Mesh::extractAnimations(&model, {}).first()));
+        QCOMPARE(house->getAnimation()->getLength(), 2.0f);
+        house->updateAnimation(1);
+        QCOMPARE(house->getChildren()[0]->getTransform(), (Transform{{2, 0, 0}, {}}));
+        QCOMPARE(house->getChildren()[1]->getTransform(), Transform());
+    }
+};
+
+TARNWICK_TEST_MAIN(ImportTest)
+#include "import_test.moc"
