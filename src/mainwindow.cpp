@@ -322,7 +322,10 @@ void MainWindow::exportSceneAsZip()         { lifecycle->exportWorld(currentProj
 void MainWindow::closeProject()             { lifecycle->close(); }
 // clang-format on
 
-void MainWindow::refreshWorldDocks() {}
+void MainWindow::refreshWorldDocks()
+{
+    postProcessesWidget->setPostProcessChain(sceneView->getRenderer()->getPostProcessChain());
+}
 
 void MainWindow::exitApp()
 {
