@@ -48,16 +48,19 @@ void writeGround(const Output& output)
     output.resources.write("content/textures/tile.png", tiles);
 }
 
-/// Writes a handle that was modelled for the Y axis once for each axis.
-void writeHandles(const Output& output, const QString& name, const Shape& handle)
+/// Writes a handle that was modelled for the Y axis once for each axis. The letters end the names
+/// of the files for the X, Y and Z axis.
+void writeHandles(const Output& output, const QString& name, const Shape& handle,
+                  const QString& letters = "xyz")
 {
-    const auto write = [&](const QString& axis, const Shape& shape) {
-        const QString title = "Gizmo handle for the " + axis.toUpper() + " axis";
-        output.app.write("models/" + name + '_' + axis + ".obj", shape.toObj(title.toLatin1()));
+    const auto write = [&](int axis, const Shape& shape) {
+        const QString title = QString("Gizmo handle for the %1 axis").arg("XYZ"[axis]);
+        output.app.write("models/" + name + '_' + letters[axis] + ".obj",
+                         shape.toObj(title.toLatin1()));
     };
-    write("x", handle.turned(-90, AxisZ));
-    write("y", handle);
-    write("z", handle.turned(90, AxisX));
+    write(0, handle.turned(-90, AxisZ));
+    write(1, handle);
+    write(2, handle.turned(90, AxisX));
 }
 
 /// A rod that stops short of the origin, where three of them would fight over the same pixels.
@@ -75,7 +78,8 @@ void writeGizmos(const Output& output)
                      + cone(24).scaled(0.18f, 0.3f, 0.18f).moved(0, 2.1f, 0));
     writeHandles(output, "scale",
                  shaft(0.11f, 1.55f, 0.042f) + cube().scaled(0.125f).moved(0, 1.65f, 0));
-    writeHandles(output, "rot", torus(3.1f, 0.115f, 72, 10));
+    // The ring "y" is the upright one, which turns about Z.
+    writeHandles(output, "rot", torus(3.1f, 0.115f, 72, 10), "xzy");
 }
 
 void writeProps(const Output& output)

@@ -14,6 +14,7 @@ class EditorCameraController;
 class GizmoInstance;
 class OrbitalCameraController;
 class ViewerCameraController;
+class ViewportGraphics;
 struct EditorData;
 struct Ray;
 
@@ -127,27 +128,26 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    /// Everything that is made in the OpenGL context, but for the gizmos' handles.
-    struct Graphics;
-
     void followHeadset();
     void renderScene(float dt);
     void renderGizmo();
-    void renderFrameTime(float dt);
+    void handSceneToGraphics();
     /// Whether gizmos, light icons and viewer markers are shown.
     bool showsEditorMarks() const;
 
     void setGizmo(GizmoInstance* gizmo);
-    /// Starts a drag when a handle is at the position, and otherwise drops the selection.
+    /// Starts a drag when a handle is at the position.
     bool doGizmoPicking(const QPointF& pos);
     Ray mouseRay(const QPointF& pos) const;
+    bool isBackwardsKey(const QKeyEvent* event) const;
 
     CameraControllerBase* currentController() const;
     void setCameraController(CameraControllerBase* controller);
     void restorePreviousCameraController() { setCameraController(previousController); }
-    bool isBackwardsKey(const QKeyEvent* event) const;
+    bool isRidingViewer() const;
 
-    std::unique_ptr<Graphics> graphics;
+    /// Null until initializeGL.
+    std::unique_ptr<ViewportGraphics> graphics;
     ovra::ScenePtr scene;
     ovra::SceneNodePtr selectedNode;
 

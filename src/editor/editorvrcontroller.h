@@ -1,0 +1,47 @@
+#pragma once
+
+#include "editor/cameras/cameracontrollerbase.h"
+#include "render/renderitem.h"
+
+#include <array>
+
+namespace ovra {
+class VrHeadset;
+struct RayHit;
+} // namespace ovra
+
+/// Moves the camera while the headset is worn, by the keys or the left hand's thumbstick. It shows
+/// both hands with a pointer beam each, and the left trigger carries the node under that beam.
+/// Make it with the viewport's context current.
+class EditorVrController : public CameraControllerBase
+{
+public:
+    EditorVrController();
+
+    /// Lets go of a carried node.
+    void setScene(const ovra::ScenePtr& newScene);
+    /// Needs a scene, and adds the hands and beams to its render list.
+    void update(float dt) override;
+
+    /// Finds the nearest pickable mesh along a hand's -Z axis.
+    bool doBeamPicking(const QMatrix4x4& handMatrix, ovra::RayHit& hit) const;
+
+private:
+    struct Hand
+    {
+        ovra::RenderItem controllerItem;
+        ovra::RenderItem beamItem;
+    };
+
+    void walk(ovra::VrHeadset& headset, float dt);
+    /// Places a hand and its beam, and returns the node that it points at, if any.
+    ovra::SceneNodePtr point(const ovra::VrHeadset& headset, int hand);
+    void carry(float trigger, const ovra::SceneNodePtr& pointedAt);
+    void submit(ovra::RenderItem& item);
+
+    std::array<Hand, 2> hands;
+    ovra::ScenePtr scene;
+    ovra::SceneNodePtr grabbedNode;
+    /// The carried node's world transform, relative to the left hand.
+    QMatrix4x4 grabOffset;
+};
