@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <unistd.h>
+
 FileMoves::~FileMoves()
 {
     for (auto move = moves.crbegin(); move != moves.crend(); ++move)
@@ -13,6 +15,20 @@ FileMoves::~FileMoves()
 bool FileMoves::move(const QString& from, const QString& to)
 {
     if (entryExists(to) || !renameEntry(from, to))
+        return false;
+    moves.append({from, to});
+    return true;
+}
+
+bool FileMoves::replace(const QString& from, const QString& to, const QString& backup)
+{
+    // With a second link as the backup, the name never stands empty, even if the program dies.
+    const bool linked = ::link(QFile::encodeName(to), QFile::encodeName(backup)) == 0;
+    if (!linked && !renameEntry(to, backup))
+        return false;
+    moves.append({to, backup});
+
+    if (!renameEntry(from, to))
         return false;
     moves.append({from, to});
     return true;
@@ -35,8 +51,7 @@ bool FileMoves::merge(const QString& folder, const QString& target, const QStrin
                 return false;
         } else {
             const QString backup = backupFolder + '/' + QString::number(moves.size());
-            if (old.isDir() || !move(old.filePath(), backup)
-                || !move(entry.filePath(), old.filePath()))
+            if (old.isDir() || !replace(entry.filePath(), old.filePath(), backup))
                 return false;
         }
     }

@@ -30,5 +30,7 @@ private:
         QString to;
     };
 
+    bool replace(const QString& from, const QString& to, const QString& backup);
+
     QVector<Move> moves;
 };

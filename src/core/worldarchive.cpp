@@ -137,7 +137,7 @@ Result<ProjectRow> checkRow(ProjectRow row)
 
     row.lastWritten.truncate(maxTextSize);
     row.lastAccessed.truncate(maxTextSize);
-    if (!isModestPicture(row.thumbnail))
+    if (!row.thumbnail.isEmpty() && !isModestPicture(row.thumbnail))
         row.thumbnail.clear();
     return row;
 }

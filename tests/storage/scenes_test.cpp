@@ -1,0 +1,331 @@
+// Worlds go into scene documents and come back.
+
+#include "animation/animation.h"
+#include "core/projectassets.h"
+#include "graphics/mesh.h"
+#include "io/binaryjson.h"
+#include "io/materialfactory.h"
+#include "io/scenedocument.h"
+#include "io/scenereader.h"
+#include "io/scenerelocation.h"
+#include "io/scenewriter.h"
+#include "materials/custommaterial.h"
+#include "postprocesses/postprocesschain.h"
+#include "scenegraph/cameranode.h"
+#include "scenegraph/meshnode.h"
+#include "scenegraph/particlesystemnode.h"
+#include "scenegraph/scene.h"
+#include "storage/sampleworld.h"
+#include "storage/shelf.h"
+#include "support/compare.h"
+#include "support/files.h"
+#include "support/glcontext.h"
+#include "support/testmain.h"
+
+#include <sys/stat.h>
+
+using namespace ovra;
+using namespace test;
+
+namespace {
+
+ScenePtr reopen(const ScenePtr& scene, const QString& folder = {})
+{
+    const Result<QByteArray> bytes = SceneWriter().getSceneData(folder, scene, {}, nullptr);
+    return SceneReader().readScene(folder, bytes ? *bytes : QByteArray(), {}, nullptr);
+}
+
+ScenePtr sceneWith(const SceneNodePtr& node)
+{
+    const ScenePtr scene = Scene::create();
+    scene->rootNode->addChild(node, false);
+    return scene;
+}
+
+/// A scene of the nodes in this JSON text.
+ScenePtr readNodes(const QByteArray& nodes, const QString& folder = {})
+{
+    const QByteArray text = R"({"scene": {"rootNode": {"children": [)" + nodes + "]}}}";
+    return SceneReader().readScene(folder, QJsonDocument::fromJson(text).object(), {}, nullptr);
+}
+
+/// Replaces about one value in eight, at any depth.
+QJsonValue spoil(const QJsonValue& value, const QJsonValue& replacement, QRandomGenerator& random)
+{
+    const bool isLeaf = !value.isObject() && !value.isArray();
+    if (random.bounded(isLeaf ? 4 : 40) == 0)
+        return replacement;
+
+    QJsonObject object = value.toObject();
+    for (QJsonValueRef member : object)
+        member = spoil(member, replacement, random);
+    QJsonArray array = value.toArray();
+    for (QJsonValueRef element : array)
+        element = spoil(element, replacement, random);
+    return isLeaf ? value : value.isObject() ? QJsonValue(object) : array;
+}
+
+} // namespace
+
+class ScenesTest : public QObject
+{
+    Q_OBJECT
+
+    GlContext context;
+
+private slots:
+    void cleanup() { AssetManager::clear(); }
+
+    void worldComesBackEqualAfterSavingAndInAnotherHome()
+    {
+        Shelf here;
+        const ProjectRecord record = here.addWorld("Mein Wäldchen v1.2");
+        const QString folder = record.getFilePath();
+        const QString guid = record.getProjectGuid();
+        const World original = World::sample(folder);
+        const QStringList expected = original.describe(folder);
+        VERIFY_OK(here.library.updateSceneGlobal(guid, original.save(folder), {}));
+
+        const Result<StoredWorld> stored = here.store().load(guid);
+        VERIFY_OK(stored);
+        const World reopened = World::open(folder, stored->document);
+        QCOMPARE(reopened.describe(folder), expected);
+
+        // Each copy of the rigged model has a pose of its own.
+        QList<Skeleton*> skeletons;
+        for (const MeshNodePtr& node : reopened.scene->meshes) {
+            if (node->getMesh()->hasSkeleton())
+                skeletons.append(node->getMesh()->getSkeleton().data());
+        }
+        QVERIFY(skeletons.size() >= 2);
+        QCOMPARE(skeletons.count(skeletons.first()), 1);
+
+        VERIFY_OK(here.library.updateSceneGlobal(guid, reopened.save(folder), {}));
+        Shelf there;
+        VERIFY_OK(here.store().exportArchive(guid, there.path("world.zip")));
+        VERIFY_OK(here.store().remove(guid));
+        VERIFY_OK(there.store().importArchive(there.path("world.zip"), {}));
+
+        const Result<StoredWorld> carried = there.store().load(guid);
+        VERIFY_OK(carried);
+        const QString newFolder = carried->record.getFilePath();
+        QCOMPARE(World::open(newFolder, carried->document).describe(newFolder), expected);
+    }
+
+    void renamedOpenWorldKeepsItsFiles()
+    {
+        Shelf shelf;
+        ProjectRecord open = shelf.addWorld("Old");
+        const QString oldFolder = open.getFilePath();
+        const World world = World::sample(oldFolder);
+        const QStringList expected = world.describe(oldFolder);
+
+        VERIFY_OK(shelf.store(&open).rename(open.getProjectGuid(), "New.er"));
+        const QString folder = open.getFilePath();
+        QCOMPARE(folder, shelf.projects() + "/New.er");
+        QVERIFY(AssetManager::getAssetByPath(folder + "/Models/rig.fbx"));
+        relocateScene(world.scene, world.chain, oldFolder, folder);
+
+        const QJsonObject document = *decodeSceneDocument(world.save(folder));
+        QCOMPARE(World::open(folder, document).describe(folder), expected);
+    }
+
+    void everyRotationSurvives()
+    {
+        const ScenePtr scene = Scene::create();
+        for (float pitch : {-90.0f, -89.99f, -89.9f, 0.0f, 35.0f, 89.9f, 89.999f, 90.0f, 140.0f}) {
+            for (float yaw : {-180.0f, -90.0f, 0.0f, 33.0f, 170.0f}) {
+                for (float roll : {0.0f, 90.0f, -155.0f}) {
+                    const SceneNodePtr node = SceneNode::create();
+                    node->rot = QQuaternion::fromEulerAngles(pitch, yaw, roll);
+                    scene->rootNode->addChild(node, false);
+                }
+            }
+        }
+        const QList<SceneNodePtr> nodes = reopen(scene)->rootNode->getChildren();
+        QCOMPARE(nodes.size(), scene->rootNode->getChildren().size());
+        for (int i = 0; i < nodes.size(); ++i)
+            COMPARE_NEAR(nodes[i]->rot, scene->rootNode->getChildren()[i]->rot, 1e-5f);
+    }
+
+    void modelsOutsideTheAssetListComeBack_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("outside the folder") << "elsewhere/box.obj"
+                                            << "OBJ/box.obj";
+        QTest::newRow("added after opening") << "world/box.obj"
+                                             << "OBJ/box.obj";
+        QTest::newRow("unlisted suffix") << "world/fels.3ds"
+                                         << "3DS/fels.3ds";
+        QTest::newRow("named like a resource") << "world/:box.obj"
+                                               << "OBJ/box.obj";
+    }
+
+    void modelsOutsideTheAssetListComeBack()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, source);
+        const QTemporaryDir home;
+        const QString folder = home.filePath("world");
+        QDir().mkpath(folder);
+        const QString file = writeFile(home.filePath(path), readFile(testModel(source)));
+        const ScenePtr scene = sceneWith(MeshNode::loadModel(file, createImportedMaterial));
+        QVERIFY(reopen(scene, folder)->meshes.first()->getMesh());
+
+        // Saving while the file is away must not cut the node off from it.
+        QVERIFY(QFile::rename(file, file + ".away"));
+        const ScenePtr without = reopen(scene, folder);
+        QVERIFY(!without->meshes.first()->getMesh());
+        QVERIFY(QFile::rename(file + ".away", file));
+        QVERIFY(reopen(without, folder)->meshes.first()->getMesh());
+    }
+
+    void documentHasItsPublishedShape()
+    {
+        const QTemporaryDir folder;
+        const ScenePtr scene = sceneWith(LightNode::create());
+        scene->lights[0]->setName("Lamp");
+        scene->lights[0]->rot = QQuaternion::fromEulerAngles(0, 180, 0);
+        const auto mesh = MeshNode::create();
+        mesh->meshPath = folder.filePath("Models/a.obj");
+        scene->rootNode->addChild(mesh, false);
+        scene->rootNode->addChild(ParticleSystemNode::create(), false);
+
+        const QJsonObject document =
+            *decodeSceneDocument(*SceneWriter().getSceneData(folder.path(), scene, {}, nullptr));
+        QCOMPARE(document.keys(), QStringList({"scene", "version"}));
+        QCOMPARE(document["version"].toString(), "0.4a");
+        const QJsonValue nodes = document["scene"]["rootNode"]["children"];
+
+        QJsonObject light = nodes[0].toObject();
+        QCOMPARE(std::abs(light.take("rot")["y"].toDouble()), 180);
+        QCOMPARE(light, QJsonDocument::fromJson(R"({
+            "name": "Lamp", "type": "light", "attached": false, "children": [],
+            "pos": {"x": 0, "y": 0, "z": 0}, "scale": {"x": 1, "y": 1, "z": 1},
+            "activeAnimation": -1, "animations": [], "lightType": "point", "intensity": 1,
+            "distance": 10, "spotCutOff": 30, "color": {"r": 255, "g": 255, "b": 255, "a": 255}})")
+                            .object());
+        QCOMPARE(nodes[1]["mesh"].toString(), "Models/a.obj");
+        QCOMPARE(nodes[2]["type"].toString(), "particle system");
+        QVERIFY(nodes[2]["speedVariance"].isUndefined());
+
+        VERIFY_OK(SceneWriter().writeSceneFile(folder.filePath("a.json"), scene, {}, nullptr));
+        const QJsonDocument text = QJsonDocument::fromJson(readFile(folder.filePath("a.json")));
+        QCOMPARE(text["scene"]["rootNode"]["children"][1], nodes[1]);
+    }
+
+    void missingAndOddValuesTakeDefaults()
+    {
+        const ScenePtr scene = readNodes(R"(
+            {"type": "light", "lightType": "Spot", "color": {"r": 10}, "rot": {"x": 90}},
+            {"type": "mesh", "faceCullingMode": "frontAndBack"},
+            {"type": "mesh"},
+            {"activeAnimation": 2, "animations": [{"length": 4}, {"properties": [
+                {"name": "intensity", "type": "float", "keyFrames": [
+                    {"keys": [{"time": 3, "value": 6}, {"time": 1, "value": 2}]},
+                    {"keys": [{"time": 99}]}]}]}]})");
+        QCOMPARE(scene->fogEnd, 120.0f);
+        QCOMPARE(scene->lights[0]->lightType, LightType::Point);
+        QCOMPARE(scene->lights[0]->lightColor, QColor(10, 0, 0));
+        QCOMPARE(scene->lights[0]->scale, QVector3D(1, 1, 1));
+        COMPARE_NEAR(scene->lights[0]->rot, QQuaternion::fromAxisAndAngle(1, 0, 0, 90));
+        QCOMPARE(scene->meshes[0]->getFaceCullingMode(), CullMode::None);
+        QCOMPARE(scene->meshes[1]->getFaceCullingMode(), CullMode::Back);
+
+        const SceneNodePtr animated = scene->rootNode->getChildren().last();
+        QVERIFY(!animated->hasAnimation());
+        QCOMPARE(animated->getAnimations()[0]->getLength(), 4.0f);
+        QCOMPARE(animated->getAnimations()[1]->getLength(), 3.0f);
+        QCOMPARE(animated->getAnimations()[1]->getFloatPropertyAnim("intensity")->getValue(2),
+                 4.0f);
+
+        std::optional<EditorData> editor = EditorData();
+        const ScenePtr empty = SceneReader().readScene({}, QByteArray("nonsense"), {}, &editor);
+        QVERIFY(empty->rootNode->getChildren().isEmpty());
+        QVERIFY(!editor);
+    }
+
+    void storedNamesCannotReachWhatTheyShouldNot()
+    {
+        const QTemporaryDir folder;
+        QCOMPARE(mkfifo(qPrintable(folder.filePath("pipe.obj")), 0600), 0);
+        const ScenePtr scene = readNodes(R"(
+            {"type": "mesh", "mesh": "pipe.obj", "material": {"name": "../shader_defs/Default"}},
+            {"type": "mesh", "mesh": "/dev/zero",
+             "material": {"name": "Default", "diffuseTexture": "pipe.obj"}})",
+                                         folder.path());
+        const auto material = scene->meshes[0]->getMaterial().staticCast<CustomMaterial>();
+        QVERIFY(material->getProperties().isEmpty());
+        QVERIFY(!scene->meshes[0]->getMesh() && !scene->meshes[1]->getMesh());
+    }
+
+    void spoiledDocumentsStillOpenPlayAndSave_data()
+    {
+        QTest::addColumn<QJsonValue>("replacement");
+        QTest::newRow("null") << QJsonValue();
+        QTest::newRow("text") << QJsonValue("mesh");
+        QTest::newRow("array") << QJsonValue(QJsonArray{1, "x", QJsonArray()});
+        QTest::newRow("object") << QJsonValue(QJsonObject{{"x", true}});
+        QTest::newRow("negative") << QJsonValue(-7);
+        QTest::newRow("1e12") << QJsonValue(1e12);
+        QTest::newRow("1e300") << QJsonValue(1e300);
+        QTest::newRow("not a number") << QJsonValue(qQNaN());
+    }
+
+    void spoiledDocumentsStillOpenPlayAndSave()
+    {
+        QFETCH(QJsonValue, replacement);
+        const QTemporaryDir folder;
+        const QJsonObject sound =
+            *decodeSceneDocument(World::sample(folder.path()).save(folder.path()));
+
+        QRandomGenerator random(1);
+        for (int round = 0; round < 6; ++round) {
+            const World world =
+                World::open(folder.path(), spoil(sound, replacement, random).toObject());
+            world.scene->updateSceneAnimation(1);
+            world.scene->update(0.1f);
+            VERIFY_OK(decodeSceneDocument(world.save(folder.path())));
+        }
+    }
+
+    void worldThatCouldNotBeReadBackIsNotWritten()
+    {
+        const auto chainOfNodes = [](int length) {
+            SceneNodePtr top = SceneNode::create();
+            for (int i = 1; i < length; ++i) {
+                const SceneNodePtr parent = SceneNode::create();
+                parent->addChild(std::exchange(top, parent), false);
+            }
+            return sceneWith(top);
+        };
+        QCOMPARE(reopen(chainOfNodes(1000))->rootNode->getChildren().size(), 1);
+        QVERIFY(!SceneWriter().getSceneData({}, chainOfNodes(1100), {}, nullptr));
+
+        const ScenePtr huge = sceneWith(SceneNode::create());
+        huge->rootNode->getChildren()[0]->setName(QString(BinaryJson::maxSize / 2, 'x'));
+        QVERIFY(!SceneWriter().getSceneData({}, huge, {}, nullptr));
+    }
+
+    void tenThousandCubesShareOneMesh()
+    {
+        const ScenePtr scene = Scene::create();
+        for (int i = 0; i < 10'000; ++i) {
+            const MeshNodePtr cube = MeshNode::create();
+            cube->loadMesh(":/content/primitives/cube.obj");
+            cube->setMaterial(createDefaultMaterial());
+            cube->pos.setX(float(i));
+            scene->rootNode->addChild(cube, false);
+        }
+        const ScenePtr reopened = reopen(scene);
+        QCOMPARE(reopened->meshes.size(), 10'000);
+        QCOMPARE(reopened->meshes.last()->pos.x(), 9999.0f);
+        QVERIFY(reopened->meshes.first()->getMesh());
+        QCOMPARE(reopened->meshes.last()->getMesh(), reopened->meshes.first()->getMesh());
+        QVERIFY(reopened->meshes.last()->getMaterial() != reopened->meshes.first()->getMaterial());
+    }
+};
+
+TARNWICK_TEST_MAIN(ScenesTest)
+#include "scenes_test.moc"

@@ -1,0 +1,108 @@
+#include "storage/shelf.h"
+
+#include "io/scenedocument.h"
+#include "support/files.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <csignal>
+
+namespace test {
+
+ProjectRecord Shelf::addWorld(const QString& name)
+{
+    const Result<ProjectRecord> world = store().create(name, sceneNamed(name));
+    if (!world)
+        qFatal("%s", qPrintable(world.failure().message));
+    writeFile(world->getFilePath() + "/Textures/note.txt", name.toUtf8());
+    return *world;
+}
+
+QStringList Shelf::names()
+{
+    QStringList result;
+    if (const auto tiles = library.fetchProjects()) {
+        for (const ProjectTileData& tile : *tiles)
+            result.append(tile.name);
+    }
+    result.sort();
+    return result;
+}
+
+QByteArray Shelf::sceneOf(const QString& guid)
+{
+    const Result<QByteArray> scene = library.getSceneBlobGlobal(guid);
+    return scene ? *scene : QByteArray();
+}
+
+QByteArray sceneNamed(const QString& name)
+{
+    const QJsonObject root{{"children", QJsonArray{QJsonObject{{"name", name}}}}};
+    return *encodeSceneDocument({{"scene", QJsonObject{{"rootNode", root}}}});
+}
+
+QMap<QString, QByteArray> snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> content;
+    QDirIterator entry(folder,
+                       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (entry.hasNext()) {
+        const QString path = entry.next();
+        content.insert(path.mid(folder.size() + 1),
+                       entry.fileInfo().isFile() ? readFile(path) : QByteArray());
+    }
+    return content;
+}
+
+QByteArray noise(int size)
+{
+    QRandomGenerator random(size);
+    QByteArray bytes(size, 0);
+    for (char& byte : bytes)
+        byte = char(random.generate());
+    return bytes;
+}
+
+OtherConnection::OtherConnection(const QString& path, const QStringList& statements)
+    : name(QUuid::createUuid().toString())
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+    db.setDatabaseName(path);
+    db.open();
+    for (const QString& statement : statements) {
+        QSqlQuery query(db);
+        if (!query.exec(statement))
+            qFatal("%s", qPrintable(query.lastError().text()));
+    }
+}
+
+OtherConnection::~OtherConnection()
+{
+    QSqlDatabase::removeDatabase(name);
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const rlimit limit{bytes, previous.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    setrlimit(RLIMIT_FSIZE, &previous);
+}
+
+bool run(const QString& program, const QStringList& arguments, const QString& folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit
+           && process.exitCode() == 0;
+}
+
+} // namespace test
