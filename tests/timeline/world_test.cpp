@@ -1,0 +1,90 @@
+#include "editorstate.h"
+#include "scenegraph/scene.h"
+#include "scenegraph/scenenode.h"
+#include "support/compare.h"
+#include "timeline/timelinedriver.h"
+#include "widgets/viewport/sceneviewwidget.h"
+
+#include <QDockWidget>
+#include <QPushButton>
+
+using namespace test;
+
+/// The dock in the editor's window, with a world behind it.
+class WorldTest : public QObject
+{
+    Q_OBJECT
+
+    static TimelineDriver raiseTimeline(Editor& editor)
+    {
+        editor.find<QDockWidget>("animationDock")->raise();
+        const TimelineDriver timeline(editor.find<AnimationWidget>(), editor.answers);
+        // Six pixels to the second, so that half seconds fall on pixels.
+        timeline.ruler->setFixedWidth(450);
+        QCoreApplication::processEvents();
+        return timeline;
+    }
+
+    /// Adds a cube that goes from x = 0 to x = 10 in five seconds.
+    static ovra::SceneNodePtr addMovingCube(Editor& editor, const TimelineDriver& timeline)
+    {
+        editor->addCube();
+        const ovra::SceneNodePtr cube = editor.selected();
+        for (const int time : {0, 5}) {
+            timeline.scrubTo(time);
+            cube->setLocalPos({2.0f * time, 1, 0});
+            timeline.insertKey("position");
+        }
+        return cube;
+    }
+
+    /// Frames come when they come, so this takes the first one from 2.5 s on.
+    static void verifyPlayedHalfway(Editor& editor, const ovra::SceneNodePtr& cube)
+    {
+        click(editor.find<QPushButton>("playSceneButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(editor.view()->getAnimationTime() >= 2.5f, PATIENCE_MS);
+        const float late = std::fmod(editor.view()->getAnimationTime(), 5.0f) - 2.5f;
+        COMPARE_NEAR(cube->getGlobalPosition(), QVector3D(5 + 2 * late, 1, 0));
+        click(editor.find<QPushButton>("playSceneButton"));
+    }
+
+private slots:
+    void aKeyedCubeIsHalfwayAtHalfTime()
+    {
+        Editor editor;
+        const TimelineDriver timeline = raiseTimeline(editor);
+        const ovra::SceneNodePtr cube = addMovingCube(editor, timeline);
+        // Selecting its parent gives that an empty animation, which must not disturb the cube's.
+        editor->sceneNodeSelected(cube->getParent());
+        verifyPlayedHalfway(editor, cube);
+    }
+
+    void theRulerPosesNodesThatAreNotSelected()
+    {
+        Editor editor;
+        const TimelineDriver timeline = raiseTimeline(editor);
+        const ovra::SceneNodePtr cube = addMovingCube(editor, timeline);
+        editor->addEmpty();
+        timeline.scrubTo(2.5);
+        COMPARE_NEAR(cube->pos, QVector3D(5, 1, 0));
+        editor->clearSelection();
+        timeline.scrubTo(1);
+        COMPARE_NEAR(cube->pos, QVector3D(2, 1, 0));
+    }
+
+    void bandsStartLevelWithTheTreeAndTheDockIsSmall()
+    {
+        Editor editor;
+        editor->addCube();
+        editor.selected()->setName(QString(300, 'W'));
+        editor->sceneNodeSelected(editor.selected());
+        const TimelineDriver timeline = raiseTimeline(editor);
+        QCOMPARE(timeline.dopeSheet->mapToGlobal({}).y(),
+                 timeline.tree->viewport()->mapToGlobal({}).y());
+        const QSize minimum = timeline.dock->minimumSizeHint();
+        QVERIFY(minimum.width() <= 900 && minimum.height() <= 200);
+    }
+};
+
+TARNWICK_TEST_MAIN(WorldTest)
+#include "world_test.moc"
