@@ -4,11 +4,11 @@
     "fragment_shader": ":/assets/shaders/standard.frag",
     "renderLayer": "opaque",
     "uniforms": [
-        {"displayName": "Diffuse Color", "name": "diffuseColor", "uniform": "u_diffuseColor", "type": "color", "value": "#c0c0c0"},
+        {"displayName": "Diffuse Color", "name": "diffuseColor", "uniform": "u_diffuseColor", "type": "color", "value": "#a6a6a6"},
         {"displayName": "Diffuse Texture", "name": "diffuseTexture", "uniform": "u_diffuseTexture", "type": "texture", "toggle": "u_useDiffuseTex", "value": ""},
         {"displayName": "Use Alpha", "name": "useAlpha", "uniform": "u_useAlpha", "type": "bool", "value": false},
         {"displayName": "Texture Scale", "name": "textureScale", "uniform": "u_textureScale", "type": "float", "min": 0, "max": 20, "value": 1},
-        {"displayName": "Ambient Color", "name": "ambientColor", "uniform": "u_ambientColor", "type": "color", "value": "#d8d8d8"},
+        {"displayName": "Ambient Color", "name": "ambientColor", "uniform": "u_ambientColor", "type": "color", "value": "#ffffff"},
         {"displayName": "Emission Color", "name": "emissionColor", "uniform": "u_emissionColor", "type": "color", "value": "#000000"},
         {"displayName": "Specular Color", "name": "specularColor", "uniform": "u_specularColor", "type": "color", "value": "#030303"},
         {"displayName": "Shininess", "name": "shininess", "uniform": "u_shininess", "type": "float", "min": 0, "max": 200, "value": 20},

@@ -130,7 +130,11 @@ QString readShaderFile(const QString& path)
 
 QString loadShaderSource(const QString& path)
 {
-    return expandIncludes(path, {});
+    // Both a shader and the frame that it includes may state a version, but only one can stay.
+    static const QRegularExpression version("^#version.*", QRegularExpression::MultilineOption);
+    const QString source = expandIncludes(path, {});
+    const int afterFirst = std::max(version.match(source).capturedEnd(), 0);
+    return source.left(afterFirst) + source.mid(afterFirst).remove(version);
 }
 
 ShaderProgramPtr loadShaderProgram(const QString& vertexPath, const QString& fragmentPath,

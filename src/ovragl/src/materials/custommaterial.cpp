@@ -140,6 +140,11 @@ QList<CustomMaterial::Binding> CustomMaterial::bindingsOf(const PropertyList& pr
 
 void CustomMaterial::bindProperties()
 {
+    bound = true;
+    if (!definition) {
+        bindings = bindingsOf(properties);
+        return;
+    }
     const bool asDefined =
         std::equal(properties.cbegin(), properties.cend(), definition->properties.cbegin(),
                    definition->properties.cend(), setSameUniforms);
@@ -147,7 +152,6 @@ void CustomMaterial::bindProperties()
     program =
         loadShaderProgram(definition->vertexPath, definition->fragmentPath,
                           asDefined ? definition->programVariant : programVariantOf(properties));
-    bound = true;
 }
 
 void CustomMaterial::setProperties(const PropertyList& newProperties)
@@ -183,7 +187,7 @@ QString CustomMaterial::getFirstTexturePropertyName() const
 
 void CustomMaterial::begin(GlFunctions* gl, const ScenePtr& scene)
 {
-    if (!definition)
+    if (!program)
         return;
     if (!bound)
         bindProperties();

@@ -1,0 +1,247 @@
+#include "support/compare.h"
+#include "support/files.h"
+#include "support/stage.h"
+#include "support/testmain.h"
+
+#include <QJsonDocument>
+
+using namespace ovra;
+using test::Stage;
+
+namespace {
+
+QJsonObject json(const QByteArray& text)
+{
+    return QJsonDocument::fromJson(QByteArray(text).replace('\'', '"')).object();
+}
+
+CustomMaterialPtr generated(const QString& path, const QJsonObject& definition)
+{
+    const CustomMaterialPtr material = CustomMaterial::create();
+    material->generate(test::writeFile(path, QJsonDocument(definition).toJson()), true);
+    return material;
+}
+
+} // namespace
+
+class CustomMaterialTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void renderStates_data()
+    {
+        QTest::addColumn<QByteArray>("definition");
+        QTest::addColumn<int>("layer");
+        QTest::addColumn<int>("blend");
+        QTest::addColumn<int>("cull");
+        QTest::addColumn<QString>("flags");
+
+        const auto row = [](const char* text) -> QTestData& {
+            return QTest::newRow(text) << QByteArray(text);
+        };
+        row("{}") << 1000 << 0 << 2 << "111111";
+        row("{'renderLayer': 'Opaque', 'cullMode': 'none', 'zWrite': 0}")
+            << 2000 << 0 << 0 << "111111";
+        row("{'renderLayer': 'alphaTested', 'cullMode': 'front', 'zWrite': false, 'fog': false}")
+            << 3000 << 0 << 1 << "010111";
+        row("{'renderLayer': 'transparent', 'blendMode': 'normal', 'castShadows': false, "
+            "'lighting': false}")
+            << 4000 << 1 << 2 << "111010";
+        row("{'renderLayer': 'overlay', 'blendMode': 'add', 'cullMode': 'frontAndBack', "
+            "'depthTest': false, 'receiveShadows': false}")
+            << 5000 << 2 << 3 << "101101";
+    }
+
+    void renderStates()
+    {
+        QFETCH(QByteArray, definition);
+        CustomMaterial material;
+        material.setRenderStatesFromJson(json(definition));
+
+        QTEST(int(material.renderLayer), "layer");
+        QTEST(int(material.blendType), "blend");
+        QTEST(int(material.cullMode), "cull");
+        QString flags;
+        for (const bool flag : {material.zWrite, material.depthTest, material.fog,
+                                material.castShadows, material.receiveShadows, material.lighting})
+            flags += flag ? '1' : '0';
+        QTEST(flags, "flags");
+    }
+
+    void generatingAgainKeepsTheProperties()
+    {
+        Stage stage;
+        const CustomMaterialPtr material = stage.customMaterial("", json(R"({'uniforms': [
+            {'name': 'size', 'displayName': 'Size', 'type': 'float', 'min': 1, 'max': 9, 'value': 2},
+            {'name': 'unknown', 'type': 'matrix'},
+            {'name': 'picture', 'type': 'texture', 'value': 'a.png'}]})"));
+        const PropertyList properties = material->getProperties();
+        QCOMPARE(properties.size(), 2);
+        const auto size = properties[0].staticCast<FloatProperty>();
+        QCOMPARE(std::tie(size->displayName, size->minValue, size->maxValue, size->value),
+                 std::make_tuple("Size", 1.0f, 9.0f, 2.0f));
+        QCOMPARE(properties[1]->id, 2);
+        QCOMPARE(properties[1]->getValue(), "a.png");
+        QCOMPARE(material->getFirstTexturePropertyName(), "picture");
+
+        const QString path = stage.folder.filePath(material->getName());
+        material->setValue("size", 5);
+        material->generate(path, true);
+        QCOMPARE(material->getProperties(), properties);
+        QCOMPARE(size->value, 5.0f);
+
+        material->clearProperties();
+        material->generate(path, true);
+        QCOMPARE(material->getProperties().first()->getValue().toFloat(), 2.0f);
+    }
+
+    void builtInProperties_data()
+    {
+        QTest::addColumn<QString>("definition");
+        QTest::newRow("Default") << "Default";
+        QTest::newRow("DefaultAnimated") << "DefaultAnimated";
+    }
+
+    void builtInProperties()
+    {
+        QFETCH(QString, definition);
+        Stage stage;
+        const MeshNodePtr wall = stage.addWall(4, 0, {});
+        stage.addLight(LightType::Directional, {})->intensity = 0.5f;
+        const auto with = [&](const QVariantMap& values, float y = 0) {
+            wall->setMaterial(Stage::material(values, definition));
+            return stage.colorAt({0, y, 0});
+        };
+        const QColor red = Qt::red;
+        const QColor black = Qt::black;
+        QCOMPARE(Stage::material({}, definition)->getName(), definition);
+
+        COMPARE_NEAR(with({{"diffuseColor", red}}), QColor(128, 0, 0));
+        COMPARE_NEAR(with({{"emissionColor", red}}), QColor(255, 128, 128));
+
+        const QString bands = stage.imageFile({Qt::red, QColor(0, 255, 0, 100)});
+        COMPARE_NEAR(with({{"diffuseTexture", bands}}, 1), QColor(128, 0, 0));
+        COMPARE_NEAR(with({{"diffuseTexture", bands}}, -1), QColor(0, 128, 0));
+        COMPARE_NEAR(with({{"diffuseTexture", bands}, {"useAlpha", true}}, -1), black);
+        COMPARE_NEAR(with({{"diffuseTexture", bands}, {"textureScale", 2}}, 1), QColor(0, 128, 0));
+        COMPARE_NEAR(with({{"diffuseTexture", bands}, {"textureScale", 2}}, 2.5f),
+                     QColor(128, 0, 0));
+
+        // Seen head-on, a highlight is (shininess + 2) / 2 times its colour.
+        QVariantMap glossy{{"diffuseColor", black}, {"specularColor", "#404040"}, {"shininess", 2}};
+        COMPARE_NEAR(with(glossy), QColor(64, 64, 64));
+        glossy["shininess"] = 6;
+        glossy["specularTexture"] = stage.imageFile({Qt::blue});
+        COMPARE_NEAR(with(glossy), QColor(0, 0, 128));
+
+        // This normal leans by 60 degrees.
+        const QString leaning = stage.imageFile({QColor(238, 128, 191)});
+        COMPARE_NEAR(with({{"normalTexture", leaning}}), QColor(64, 64, 64));
+        COMPARE_NEAR(with({{"normalTexture", leaning}, {"normalIntensity", 0}}),
+                     QColor(128, 128, 128));
+
+        const QVariantMap mirror{{"reflectionTexture", stage.imageFile({Qt::blue, Qt::red})},
+                                 {"reflectionInfluence", 0.5}};
+        COMPARE_NEAR(with(mirror, 2), QColor(64, 64, 191));
+        COMPARE_NEAR(with(mirror, -2), QColor(191, 64, 64));
+
+        stage.scene->lights.first()->visible = false;
+        stage.scene->setAmbientColor({128, 128, 128});
+        COMPARE_NEAR(with({{"ambientColor", red}}), QColor(192, 64, 64));
+    }
+
+    void anUnreadableImageCountsAsNone()
+    {
+        Stage stage;
+        const CustomMaterialPtr material =
+            Stage::material({{"diffuseTexture", stage.imageFile({Qt::red})}});
+        stage.addWall(4, 0, material);
+        stage.addLight(LightType::Directional, {});
+        COMPARE_NEAR(stage.colorAt({}), QColor(Qt::red));
+
+        material->setValue("diffuseTexture", "gone.png");
+        COMPARE_NEAR(stage.colorAt({}), QColor(Qt::white));
+        const PropertyList properties = material->getProperties();
+        QVERIFY(std::any_of(properties.begin(), properties.end(), [](const PropertyPtr& property) {
+            return property->getValue() == "gone.png";
+        }));
+    }
+
+    void ownShaderIsReloadedWhenEdited()
+    {
+        Stage stage;
+        const CustomMaterialPtr material = stage.customMaterial(
+            "material.emission = u_on ? u_tint * u_level * fresnel(material.normal, 2.0) : "
+            "vec3(0);",
+            json(R"({'uniforms': [{'uniform': 'u_tint', 'type': 'color', 'value': 'lime'},
+                                  {'uniform': 'u_level', 'type': 'float', 'value': 0.5},
+                                  {'uniform': 'u_on', 'type': 'bool', 'value': true}]})"),
+            "uniform vec3 u_tint; uniform float u_level; uniform bool u_on;");
+        stage.addWall(4, 0, material);
+        COMPARE_NEAR(stage.colorAt({}), QColor(0, 128, 0));
+
+        material->getProperties().first()->setValue(QColor(Qt::red));
+        COMPARE_NEAR(stage.colorAt({}), QColor(128, 0, 0));
+
+        // It may state a version of its own before it includes the frame.
+        const QString path = stage.folder.filePath(material->getName());
+        test::writeFile(path + ".frag",
+                        "#version 150\n"
+                            + test::readFile(path + ".frag").replace("? u_tint", "? u_tint.bgr"));
+        test::writeFile(
+            path + ".shader",
+            test::readFile(path + ".shader").replace("\"name\"", "\"fog\": false, \"name\""));
+        material->generate(path, true);
+        COMPARE_NEAR(stage.colorAt({}), QColor(0, 0, 128));
+        QVERIFY(!material->fog);
+    }
+
+    void materialsOfOneShaderKeepTheirValuesApart()
+    {
+        Stage stage;
+        const auto make = [&](const QByteArray& uniforms) {
+            return stage.customMaterial(
+                "material.emission = u_tint + texture(u_map, vec2(0.5)).rgb;",
+                json("{'uniforms': [" + uniforms + "]}"),
+                "uniform vec3 u_tint; uniform sampler2D u_map;");
+        };
+        const QByteArray map = "{'name': 'map', 'uniform': 'u_map', 'type': 'texture'}";
+        const QByteArray tint = ", {'uniform': 'u_tint', 'type': 'color', 'value': 'red'}";
+        const CustomMaterialPtr full = make(map + tint);
+        full->setValue("map", stage.imageFile({Qt::blue}));
+        const CustomMaterialPtr untextured = make(map + tint);
+        const CustomMaterialPtr cleared = make(map + tint);
+        cleared->clearProperties();
+        QCOMPARE(full->program, untextured->program);
+
+        stage.scene->setSkyColor(Qt::white);
+        stage.add("cube", {0, 0, 1}, full);
+        stage.add("cube", {-3, 0, 0}, untextured);
+        stage.add("cube", {3, 0, 0}, make(map));
+        stage.add("cube", {0, 3, -1}, cleared);
+        COMPARE_NEAR(stage.colorAt({0, 0, 2}), QColor(Qt::magenta));
+        COMPARE_NEAR(stage.colorAt({-3, 0, 1}), QColor(Qt::red));
+        COMPARE_NEAR(stage.colorAt({3, 0, 1}), QColor(Qt::black));
+        QCOMPARE(stage.colorAt({0, 3, 0}).red(), 0);
+    }
+
+    void brokenDefinitionsDrawNothing()
+    {
+        Stage stage;
+        stage.scene->setSkyColor(Qt::blue);
+        const CustomMaterialPtr missing = CustomMaterial::create();
+        missing->generate(stage.folder.filePath("missing"), true);
+        QVERIFY(missing->getName().isEmpty() && missing->getProperties().isEmpty());
+
+        for (const CustomMaterialPtr& material :
+             {CustomMaterial::create(), missing, stage.customMaterial("no GLSL"),
+              generated(stage.folder.filePath("odd.shader"),
+                        json("{'vertex_shader': 3, 'uniforms': [1, null, {'type': 'texture'}]}"))})
+            stage.addWall(4, 0, material);
+        COMPARE_NEAR(stage.colorAt({}), QColor(Qt::blue));
+    }
+};
+
+TARNWICK_TEST_MAIN(CustomMaterialTest)
+#include "custommaterial_test.moc"

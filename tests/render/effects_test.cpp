@@ -1,0 +1,177 @@
+#include "postprocesses/postprocesschain.h"
+#include "support/compare.h"
+#include "support/stage.h"
+#include "support/testmain.h"
+
+using namespace ovra;
+using test::Stage;
+
+namespace {
+
+PostProcessPtr effect(const QString& name, const QVariantMap& settings = {})
+{
+    const PostProcessPtr result = createPostProcess(name);
+    for (const PropertyPtr& property : result->getProperties()) {
+        property->setValue(settings.value(property->name, property->getValue()));
+        result->setProperty(property.data());
+    }
+    return result;
+}
+
+QImage frameWith(Stage& stage, const QList<PostProcessPtr>& effects)
+{
+    stage.renderer->getPostProcessChain()->setPostProcesses(effects);
+    return stage.frame();
+}
+
+QVariantMap settingsOf(const PostProcessPtr& effect)
+{
+    QVariantMap settings;
+    for (const PropertyPtr& property : effect->getProperties())
+        settings[property->name] = property->getValue();
+    return settings;
+}
+
+} // namespace
+
+class EffectsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void settings_data()
+    {
+        QTest::addColumn<QString>("displayName");
+        QTest::addColumn<QVariantMap>("settings");
+
+        QTest::newRow("fxaa") << "Fxaa Post Processing" << QVariantMap{{"quality", 3}};
+        QTest::newRow("color_overlay")
+            << "Color Overlay" << QVariantMap{{"color", QColor(Qt::red)}};
+        QTest::newRow("greyscale") << "GreyScale" << QVariantMap{};
+        QTest::newRow("radial_blur") << "Radial Blur" << QVariantMap{{"blur_scale", 4.0f}};
+        QTest::newRow("bloom") << "Bloom"
+                               << QVariantMap{{"threshold", 0.1f},
+                                              {"bloom_intensity", 0.2f},
+                                              {"dirty_lens", ":/content/textures/tile.png"},
+                                              {"dirt_intensity", 3.0f}};
+        QTest::newRow("ssao") << "SSAO"
+                              << QVariantMap{{"samples", 2},
+                                             {"rings", 3},
+                                             {"radius", 0.6f},
+                                             {"diffArea", 0.7f},
+                                             {"gaussBellCenter", 0.1f},
+                                             {"lumInfluence", 0.3f}};
+    }
+
+    void settings()
+    {
+        QFETCH(QVariantMap, settings);
+        // Smaller than the bloom's divisor.
+        Stage stage({10, 10});
+        const PostProcessPtr made = effect(QTest::currentDataTag(), settings);
+        QCOMPARE(made->getName(), QTest::currentDataTag());
+        QTEST(made->getDisplayName(), "displayName");
+        QCOMPARE(settingsOf(made), settings);
+        COMPARE_NEAR(frameWith(stage, {made}).pixelColor(5, 5), QColor(Qt::black));
+    }
+
+    void aNewChainAntialiases()
+    {
+        Stage stage;
+        QVERIFY(!createPostProcess("Bloom"));
+        // Its upper edge climbs a pixel in every ten.
+        const MeshNodePtr wall = stage.addWall(3, 0, Stage::glowing(Qt::white));
+        wall->setLocalRot(QQuaternion::fromAxisAndAngle(0, 0, 1, 5.71f) * wall->rot);
+        const auto largestJumpAlongTheEdge = [](const QImage& image) {
+            const auto columnSum = [&](int x) {
+                int sum = 0;
+                for (int y = 0; y < 60; ++y)
+                    sum += image.pixelColor(x, y).red();
+                return sum;
+            };
+            int largest = 0;
+            for (int x = 60; x < 140; ++x)
+                largest = std::max(largest, std::abs(columnSum(x + 1) - columnSum(x)));
+            return largest;
+        };
+        QCOMPARE(largestJumpAlongTheEdge(stage.frame()), 255);
+
+        const QImage smooth = frameWith(stage, PostProcessChain::create()->getPostProcesses());
+        QVERIFY2(largestJumpAlongTheEdge(smooth) < 64,
+                 QByteArray::number(largestJumpAlongTheEdge(smooth)));
+        QCOMPARE(smooth.pixelColor(100, 100), QColor(Qt::white));
+        QCOMPARE(smooth.pixelColor(3, 3), QColor(Qt::black));
+    }
+
+    void overlayAndGreyscaleStartFromTheScene()
+    {
+        Stage stage({400, 400});
+        stage.addWall(2, 0, Stage::glowing({200, 100, 50}));
+        const PostProcessPtr overlay = effect("color_overlay", {{"color", QColor(128, 255, 0)}});
+        const PostProcessPtr greyscale = effect("greyscale");
+        COMPARE_NEAR(frameWith(stage, {greyscale, overlay}).pixelColor(200, 200),
+                     QColor(100, 100, 0));
+
+        // The edges stay sharp, so every pixel is one of two greys.
+        const QImage grey = frameWith(stage, {overlay, greyscale});
+        COMPARE_NEAR(grey.pixelColor(200, 200), QColor(118, 118, 118), 1);
+        for (int x = 0; x < grey.width(); ++x)
+            QVERIFY(grey.pixelColor(x, 200) == Qt::black
+                    || grey.pixel(x, 200) == grey.pixel(200, 200));
+    }
+
+    void radialBlurStreaksTheResultSoFar()
+    {
+        Stage stage;
+        stage.addWall(3, 0, Stage::glowing(Qt::white));
+        const QImage plain = stage.frame();
+        QCOMPARE(frameWith(stage, {effect("radial_blur", {{"blur_scale", 0}})}), plain);
+
+        const QImage image = frameWith(
+            stage, {effect("color_overlay", {{"color", QColor(Qt::red)}}), effect("radial_blur")});
+        COMPARE_NEAR(image.pixelColor(stage.pixelOf({2.3f, 0, 0})), QColor(Qt::red));
+        COMPARE_NEAR(image.pixelColor(stage.pixelOf({3 / 1.1f, 0, 0})), QColor(128, 0, 0), 24);
+        COMPARE_NEAR(image.pixelColor(stage.pixelOf({3.2f, 0, 0})), QColor(Qt::black));
+    }
+
+    void bloomGlowsAroundWhatIsBright()
+    {
+        Stage stage({400, 400});
+        stage.addWall(2, 0, Stage::glowing({200, 200, 200}));
+        const QImage plain = stage.frame();
+        const auto besideWith = [&](const QVariantMap& settings) {
+            return frameWith(stage, {effect("bloom", settings)})
+                .pixelColor(stage.pixelOf({2.3f, 0, 0}));
+        };
+
+        const QColor glow = besideWith({});
+        QVERIFY(glow.red() > 20);
+        QCOMPARE(frameWith(stage, {effect("bloom", {{"threshold", 0.9}})}), plain);
+        QCOMPARE(frameWith(stage, {effect("bloom", {{"bloom_intensity", 0}})}), plain);
+
+        COMPARE_NEAR(
+            besideWith({{"dirty_lens", stage.imageFile({Qt::red})}, {"dirt_intensity", 1}}),
+            QColor(3 * glow.red(), glow.green(), glow.blue()));
+        QCOMPARE(besideWith({{"dirty_lens", "gone.png"}}), glow);
+    }
+
+    void ssaoDarkensBehindANearerEdge()
+    {
+        Stage stage;
+        stage.addWall(9, 0, Stage::glowing({200, 200, 200}));
+        stage.addWall(1, 2, Stage::glowing({200, 200, 200}));
+        const QImage image =
+            frameWith(stage, {effect("ssao", {{"radius", 1}, {"lumInfluence", 0}})});
+        const QPoint besideTheEdge = stage.pixelOf({1, 0, 2}) + QPoint(1, 0);
+        const int open = image.pixelColor(20, 20).red();
+        QVERIFY(open > 120);
+        QVERIFY(image.pixelColor(besideTheEdge).red() < open - 20);
+
+        const QImage gentle =
+            frameWith(stage, {effect("ssao", {{"radius", 1}, {"lumInfluence", 1}})});
+        QVERIFY(gentle.pixelColor(besideTheEdge).red() > open);
+    }
+};
+
+TARNWICK_TEST_MAIN(EffectsTest)
+#include "effects_test.moc"
