@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace {
 
 constexpr QColor rulerColor(80, 80, 80);
@@ -56,11 +58,17 @@ void TimelineWidget::drawTicks(QPainter& painter) const
 {
     const Axis axis = timeAxis();
     const int top = int(height() - height() / 3.0);
+    const double step = axis.majorStep(smallestTimeStep);
+    // Where the labels would run into each other, only every other tick has one.
+    const int labelWidth = fontMetrics().horizontalAdvance(formatTime(axis.end)) + 6;
+    const double labelStep = axis.distance(labelWidth) > step ? 2 * step : step;
+
     painter.setPen(tickColor);
-    for (const double time : axis.ticks(axis.majorStep(smallestTimeStep))) {
+    for (const double time : axis.ticks(step)) {
         const int x = axis.toPixel(time);
         painter.drawLine(x, top, x, height());
-        painter.drawText(x + 3, height() - 5, formatTime(time));
+        if (std::fmod(time, labelStep) == 0)
+            painter.drawText(x + 3, height() - 5, formatTime(time));
     }
 }
 
