@@ -120,6 +120,9 @@ void EditorDocks::giveFirstSizes()
                       {hierarchyWidth(page->screen()), PANEL_WIDTH}, Qt::Horizontal);
     page->resizeDocks({assetDock, presetsDock}, {screenSize.width() - PANEL_WIDTH, PANEL_WIDTH},
                       Qt::Horizontal);
-    page->resizeDocks({presetsDock}, {screenSize.height() / 4}, Qt::Vertical);
+    // Any lower, and the timeline shows too few rows for one property and its components.
+    constexpr int LEAST_BOTTOM_HEIGHT = 270;
+    page->resizeDocks({presetsDock}, {std::max(screenSize.height() / 4, LEAST_BOTTOM_HEIGHT)},
+                      Qt::Vertical);
     assetDock->raise();
 }
