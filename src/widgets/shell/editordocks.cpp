@@ -114,6 +114,9 @@ QList<QDockWidget*> EditorDocks::allDocks() const
 
 void EditorDocks::giveFirstSizes()
 {
+    // The page may not have been shown since the window grew, and would squeeze the docks.
+    page->resize(page->parentWidget()->size());
+
     // Left to their size hints, the docks would take most of the window from the viewport.
     const QSize screenSize = page->screen()->availableSize();
     page->resizeDocks({sceneHierarchyDock, sceneNodePropertiesDock},
