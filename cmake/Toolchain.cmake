@@ -29,6 +29,10 @@ if(TARNWICK_SANITIZE)
     set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined)
     target_compile_options(tarnwick_sanitizers INTERFACE ${sanitizers} -fno-omit-frame-pointer)
     target_link_options(tarnwick_sanitizers INTERFACE ${sanitizers})
+    set(is_program "$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>")
+    target_sources(tarnwick_sanitizers INTERFACE
+        "$<${is_program}:${CMAKE_CURRENT_LIST_DIR}/keeplibraries.cpp>")
+    target_link_options(tarnwick_sanitizers INTERFACE LINKER:--export-dynamic-symbol=dlclose)
 endif()
 
 # Every source, header and form in or below the given folders.
