@@ -39,6 +39,8 @@ public:
     /// Removes all blades.
     void clearLayout();
 
+    QSize sizeHint() const override { return {448, 726}; }
+
 public slots:
     /// Takes an action of the Add menu.
     void addPostProcess(QAction* action);

@@ -7,8 +7,8 @@
 namespace {
 
 /// Four of them fit side by side in the dock, beside its scroll bar.
-constexpr int cellWidth = 92;
-constexpr int captionHeight = 28;
+constexpr int cellWidth = 90;
+constexpr int captionHeight = 26;
 
 QIcon readIcon(const QString& path, const QSize& box)
 {
@@ -48,6 +48,7 @@ void PresetList::addEntry(const QString& text, const QString& iconPath)
 {
     auto* item = new QListWidgetItem(text, list);
     item->setData(Qt::UserRole, iconPaths.size());
+    item->setSizeHint(list->gridSize()); // It is laid out before it has its picture.
     iconPaths.append(iconPath);
     if (isVisible())
         loadIcons();

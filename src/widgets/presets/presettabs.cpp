@@ -107,6 +107,10 @@ void SkyPresets::changeSky(Change change)
     change(*scene);
     scene->setSkyColor(Qt::white);
     EditorState::markChanged();
+
+    // The World panel would go on showing the old sky.
+    if (mainWindow->getSelectedNode() == scene->rootNode)
+        mainWindow->sceneNodeSelected(scene->rootNode);
 }
 
 void SkyPresets::applyCubeSky(const QListWidgetItem* item)

@@ -1,0 +1,381 @@
+// The Properties, Presets and post-process docks in the real window.
+
+#include "core/assetmanager.h"
+#include "core/projectrecord.h"
+#include "editorstate.h"
+#include "graphics/texture2d.h"
+#include "materials/custommaterial.h"
+#include "panels/rowdriver.h"
+#include "scenegraph/lightnode.h"
+#include "scenegraph/meshnode.h"
+#include "scenegraph/particlesystemnode.h"
+#include "scenegraph/scene.h"
+#include "support/compare.h"
+#include "support/editor/editor.h"
+#include "support/files.h"
+#include "widgets/panels/postprocesseswidget.h"
+#include "widgets/panels/scenenodepropertieswidget.h"
+#include "widgets/presets/presettabs.h"
+#include "widgets/values/elidedlabel.h"
+#include "widgets/values/valuerow.h"
+#include "widgets/viewport/sceneviewwidget.h"
+
+#include <QComboBox>
+#include <QDockWidget>
+#include <QDoubleSpinBox>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUndoStack>
+
+using namespace ovra;
+using namespace test;
+
+namespace {
+
+CustomMaterialPtr materialOf(const SceneNodePtr& node)
+{
+    return node.staticCast<MeshNode>()->getMaterial().staticCast<CustomMaterial>();
+}
+
+QVariant valueOf(const CustomMaterialPtr& material, const QString& name)
+{
+    for (const PropertyPtr& property : material->getProperties()) {
+        if (property->name == name)
+            return property->getValue();
+    }
+    return {};
+}
+
+} // namespace
+
+class DocksTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Editor> editor;
+    QTemporaryDir folder;
+
+    MainWindow* window() const { return editor->window(); }
+    QWidget* dock() const { return editor->find<SceneNodePropertiesWidget>(); }
+    ValueRow* row(const QString& label) const { return test::row(dock(), label); }
+    void select(const SceneNodePtr& node) const { window()->sceneNodeSelected(node); }
+
+    /// Adds a node, which selects it, and takes the world as saved.
+    template <typename Node = SceneNode>
+    QSharedPointer<Node> add(void (MainWindow::*slot)()) const
+    {
+        (window()->*slot)();
+        EditorState::markSaved();
+        return editor->selected().dynamicCast<Node>();
+    }
+
+    QColor colorOf(const SceneNodePtr& node) const
+    {
+        const QImage frame = editor->drawFrame();
+        return frame.pixelColor(editor->toViewport(node->getGlobalPosition()));
+    }
+
+    QColor skyColor() const
+    {
+        const QImage frame = editor->drawFrame();
+        return frame.pixelColor(frame.width() / 8, 2);
+    }
+
+    template <typename Tab>
+    void choosePreset(const QString& name, bool twice = false) const
+    {
+        Tab* tab = editor->find<Tab>();
+        find<QTabWidget>(editor->find<QDockWidget>("presetsDock"))->setCurrentWidget(tab);
+        clickEntry(tab, name, twice);
+    }
+
+    QWidget* addEffect(const QString& name) const
+    {
+        editor->find<QDockWidget>("postProcessesDock")->show();
+        auto* effects = editor->find<PostProcessesWidget>();
+        editor->answers.expectMenu({name});
+        click(find<QToolButton>(effects, "addButton"));
+        return effects;
+    }
+
+    /// Whether anything was edited since the last call.
+    static bool wasEdited()
+    {
+        const bool edited = EditorState::hasUnsavedChanges();
+        EditorState::markSaved();
+        return edited;
+    }
+
+private slots:
+    void init()
+    {
+        editor = std::make_unique<Editor>();
+        AssetManager::addPath(writeImage(folder.filePath("green.png"), Qt::green));
+        EditorState::markSaved();
+    }
+
+    void cleanup()
+    {
+        editor.reset();
+        AssetManager::clear();
+    }
+
+    void showsTheBladesOfEachNodeWithinTheDock()
+    {
+        const std::pair<SceneNodePtr, QStringList> cases[] = {
+            {editor->scene()->rootNode, {"Fog", "World"}},
+            {add(&MainWindow::addCube), {"Transformation", "Mesh Properties", "Material"}},
+            {add(&MainWindow::addSpotLight), {"Transformation", "Light"}},
+            {add(&MainWindow::addParticleSystem), {"Transformation", "Emitter"}},
+            {add(&MainWindow::addViewer), {"Transformation"}},
+            {{}, {}},
+        };
+        const QWidget* area =
+            find<QScrollArea>(editor->find<QDockWidget>("sceneNodePropertiesDock"))->viewport();
+        for (const auto& [node, titles] : cases) {
+            select(node);
+            QCOMPARE(bladeTitles(dock()), titles);
+            QVERIFY(!wasEdited());
+
+            QTRY_COMPARE(dock()->width(), area->width());
+            for (const QString& label : rowLabels(dock()))
+                QVERIFY2(!find<ElidedLabel>(row(label), "label")->isElided(), qPrintable(label));
+        }
+    }
+
+    void showingKeepsValuesOutsideTheRange()
+    {
+        const auto light = add<LightNode>(&MainWindow::addSpotLight);
+        light->intensity = 25;
+        light->spotCutOffSoftness = 0;
+        const auto cube = add(&MainWindow::addCube);
+        materialOf(cube)->setValue("shininess", 5000.f);
+
+        select(cube);
+        select(light);
+        QCOMPARE(shownNumber(row("Intensity")), 10);
+        select({});
+        QCOMPARE(light->intensity, 25);
+        QCOMPARE(light->spotCutOffSoftness, 0);
+        QCOMPARE(valueOf(materialOf(cube), "shininess"), 5000.f);
+        QVERIFY(!wasEdited());
+    }
+
+    void editsALight()
+    {
+        const auto light = add<LightNode>(&MainWindow::addSpotLight);
+        pickColor(editor->answers, row("Color"), Qt::cyan);
+        QCOMPARE(light->lightColor, QColor(Qt::cyan));
+        QVERIFY(wasEdited());
+        dragSlider(row("Distance"), 0.5, 1);
+        QCOMPARE(light->distance, 100);
+        QVERIFY(wasEdited());
+        typeNumber(find<QDoubleSpinBox>(dock(), "xpos"), "3");
+        QCOMPARE(light->pos.x(), 3);
+        QVERIFY(wasEdited());
+    }
+
+    void editsAnEmitter()
+    {
+        const auto emitter = add<ParticleSystemNode>(&MainWindow::addParticleSystem);
+        typeNumber(row("Lifetime"), "2");
+        typeNumber(row("Random Lifetime"), "0.5");
+        typeNumber(row("Lifetime"), "8");
+        select(emitter);
+        QCOMPARE(emitter->lifeVariance, 1);
+        QCOMPARE(shownNumber(row("Random Lifetime")), 0.5);
+
+        const bool additive = emitter->getBlendMode();
+        toggle(row("Use Additive Blending"));
+        QCOMPARE(emitter->getBlendMode(), !additive);
+
+        pickAsset(row("Particle Image"), "green.png");
+        clearTexture(row("Particle Image"));
+        QCOMPARE(emitter->texture->source, folder.filePath("green.png"));
+    }
+
+    void replacesAMeshAndKeepsItsMaterial()
+    {
+        const auto cube = add<MeshNode>(&MainWindow::addCube);
+        const auto [mesh, material] = std::pair(cube->getMesh(), cube->getMaterial());
+        AssetManager::addPath(testModel("OBJ/box.obj"));
+        pickAsset(row("Mesh Path"), "box.obj");
+        QVERIFY(cube->getMesh() && cube->getMesh() != mesh);
+        QCOMPARE(cube->getMaterial(), material);
+        QVERIFY(wasEdited());
+    }
+
+    void materialEditsReachThePicture()
+    {
+        const auto cube = add(&MainWindow::addCube);
+        const auto shownColor = [&] {
+            editor->view()->setSelectedNode({}); // The gizmo would cover it.
+            return colorOf(cube);
+        };
+        cube->setLocalPos(cube->pos + QVector3D(0, 2, 0));
+
+        pickAsset(row("Diffuse Texture"), "green.png");
+        QVERIFY(shownColor().green() > shownColor().red() + 30);
+        QVERIFY(wasEdited());
+        clearTexture(row("Diffuse Texture"));
+        QVERIFY(shownColor().green() < shownColor().red() + 30);
+        pickColor(editor->answers, row("Emission Color"), Qt::red);
+        QCOMPARE(shownColor().red(), 255);
+        QCOMPARE(editor->undoStack()->count(), 1); // Adding the cube.
+    }
+
+    void aSliderDragIsOneUndoStep()
+    {
+        const CustomMaterialPtr material = materialOf(add(&MainWindow::addCube));
+        const QVariant before = valueOf(material, "shininess");
+
+        // The second round starts from a row that still shows what was undone.
+        for (const double end : {1.0, 0.0}) {
+            dragSlider(row("Shininess"), 0.6, end);
+            QCOMPARE(valueOf(material, "shininess").toFloat(), float(200 * end));
+            QCOMPARE(editor->undoStack()->count(), 2);
+            editor->trigger("actionEditUndo");
+            QCOMPARE(valueOf(material, "shininess"), before);
+            QVERIFY(!EditorState::hasUnsavedChanges());
+        }
+
+        // A click that moves nothing keeps the redo step.
+        dragSlider(row("Shininess"), 0, 0);
+        QVERIFY(editor->undoStack()->canRedo());
+    }
+
+    void anotherDefinitionStartsAfreshOnEveryNode()
+    {
+        writeFile(folder.filePath("flat.frag"), "#version 150\nout vec4 color;\n"
+                                                "void main() { color = vec4(0, 0, 1, 1); }");
+        AssetManager::addPath(writeFile(folder.filePath("flat.v2.shader"), R"({
+            "name": "Something else", "blendMode": "add", "fragment_shader": "flat.frag",
+            "vertex_shader": ":/assets/shaders/surface.vert",
+            "uniforms": [{"displayName": "Glow", "name": "glow", "type": "float"}]})"));
+        const auto cube = add(&MainWindow::addCube);
+        cube->setLocalPos(cube->pos + QVector3D(0, 2, 0));
+        pickAsset(row("Diffuse Texture"), "green.png");
+        window()->duplicateNode();
+        editor->selected()->setLocalPos({0, -100, 0});
+        EditorState::markSaved();
+
+        chooseItem(row("Shader"), "flat.v2");
+        QCOMPARE(rowLabels(dock()), QStringList({"Mesh Path", "Shader", "Glow"}));
+        QCOMPARE(find<QComboBox>(row("Shader"))->currentText(), "flat.v2");
+        QVERIFY(!materialOf(cube)->getTexture("u_diffuseTexture"));
+        QVERIFY(wasEdited());
+        // Added to what lies behind it, instead of covering that.
+        QCOMPARE(colorOf(cube).blue(), 255);
+        QVERIFY(colorOf(cube).red() > 0);
+    }
+
+    void aMaterialPresetSparesTheReplacedMaterial()
+    {
+        const auto original = add(&MainWindow::addCube);
+        typeNumber(row("Shininess"), "77");
+        window()->duplicateNode();
+        EditorState::markSaved();
+
+        choosePreset<MaterialSets>("Brick");
+        QVERIFY(wasEdited());
+        const CustomMaterialPtr brick = materialOf(editor->selected());
+        QVERIFY(brick->getTexture("u_diffuseTexture"));
+        typeNumber(row("Shininess"), "5");
+        QCOMPARE(valueOf(brick, "shininess"), 5.f);
+        QCOMPARE(valueOf(materialOf(original), "shininess"), 77.f);
+        QCOMPARE(materialOf(original)->getName(), "Default");
+
+        add(&MainWindow::addPointLight);
+        choosePreset<MaterialSets>("Brick");
+        QVERIFY(!wasEdited());
+    }
+
+    void aPrimitiveNeedsADoubleClick()
+    {
+        choosePreset<ModelPresets>("Sphere");
+        QVERIFY(!wasEdited());
+        choosePreset<ModelPresets>("Torus", true);
+        QCOMPARE(editor->selected()->getName(), "Torus");
+    }
+
+    void skyFollowsPresetsFacesAndColour()
+    {
+        const ScenePtr scene = editor->scene();
+        select(scene->rootNode);
+        toggle(row("Fog Enabled"));
+        pickColor(editor->answers, row("Sky Color"), Qt::red);
+
+        choosePreset<SkyPresets>("Hamarikyu");
+        QCOMPARE(scene->skyBoxLeft, ":/content/skies/alternative/ame_desert/left.png");
+        QCOMPARE(scene->skyColor, QColor(Qt::white));
+        QVERIFY(scene->skyTexture);
+
+        const QStringList faces = {"Front", "Back", "Top", "Bottom", "Left", "Right"};
+        for (const QString& face : faces) {
+            chooseItem(row("Skybox View"), face);
+            QCOMPARE(find<QLabel>(dock(), "imagename")->text(), face.toLower() + ".png");
+            dropText(row("Skybox Texture"), {5, 5}, folder.filePath("green.png"));
+        }
+        COMPARE_NEAR(skyColor(), QColor(Qt::green));
+
+        for (const QString& face : faces) {
+            chooseItem(row("Skybox View"), face);
+            clearTexture(row("Skybox Texture"));
+        }
+        pickColor(editor->answers, row("Sky Color"), Qt::blue);
+        COMPARE_NEAR(skyColor(), QColor(Qt::blue));
+    }
+
+    void effectsAreAddedAndEdited()
+    {
+        select(editor->scene()->rootNode);
+        pickColor(editor->answers, row("Sky Color"), Qt::white);
+        EditorState::markSaved();
+
+        QWidget* effects = addEffect("Color Overlay");
+        QCOMPARE(bladeTitles(effects), QStringList({"Fxaa Post Processing", "Color Overlay"}));
+        QVERIFY(wasEdited());
+        pickColor(editor->answers, test::row(effects, "Color"), Qt::magenta);
+        COMPARE_NEAR(skyColor(), QColor(Qt::magenta));
+        QVERIFY(wasEdited());
+    }
+
+    void editsSurviveSavingAndReopening()
+    {
+        window()->closeProject();
+        window()->newProject("Panels", folder.filePath("Panels"));
+        select(editor->scene()->rootNode);
+        typeNumber(row("Fog End"), "321");
+        choosePreset<SkyPresets>("Field");
+        window()->addParticleSystem();
+        typeNumber(row("Random Speed"), "0.25");
+        window()->addSphere();
+        choosePreset<MaterialSets>("Brick");
+        typeNumber(row("Texture Scale"), "7");
+        typeNumber(test::row(addEffect("Bloom"), "Threshold"), "0.75");
+
+        window()->saveScene();
+        const ProjectRecord saved = *currentProject;
+        window()->closeProject();
+        *currentProject = saved;
+        window()->openProject();
+
+        const ScenePtr scene = editor->scene();
+        select(scene->rootNode);
+        QCOMPARE(shownNumber(row("Fog End")), 321);
+        QVERIFY(scene->skyTexture);
+        select(scene->particleSystems.first());
+        QCOMPARE(shownNumber(row("Random Speed")), 0.25);
+        select(scene->meshes.last());
+        QCOMPARE(shownNumber(row("Texture Scale")), 7);
+        QVERIFY(materialOf(editor->selected())->getTexture("u_normalTexture"));
+        const QWidget* effects = editor->find<PostProcessesWidget>();
+        QCOMPARE(bladeTitles(effects), QStringList({"Fxaa Post Processing", "Bloom"}));
+        QCOMPARE(shownNumber(test::row(effects, "Threshold")), 0.75);
+        QVERIFY(!wasEdited());
+    }
+};
+
+TARNWICK_TEST_MAIN(DocksTest)
+#include "docks_test.moc"
