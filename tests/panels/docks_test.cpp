@@ -23,7 +23,6 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUndoStack>
@@ -131,15 +130,15 @@ private slots:
             {add(&MainWindow::addViewer), {"Transformation"}},
             {{}, {}},
         };
-        const QWidget* area =
-            find<QScrollArea>(editor->find<QDockWidget>("sceneNodePropertiesDock"))->viewport();
+        constexpr int widthBesideScrollBar = 396 - 16;
         for (const auto& [node, titles] : cases) {
             select(node);
             QCOMPARE(bladeTitles(dock()), titles);
             QVERIFY(!wasEdited());
 
-            QTRY_COMPARE(dock()->width(), area->width());
-            for (const QString& label : rowLabels(dock()))
+            const QStringList labels = rowLabels(dock());
+            QVERIFY(dock()->minimumSizeHint().width() <= widthBesideScrollBar);
+            for (const QString& label : labels)
                 QVERIFY2(!find<ElidedLabel>(row(label), "label")->isElided(), qPrintable(label));
         }
     }

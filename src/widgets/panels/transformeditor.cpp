@@ -42,7 +42,8 @@ TransformEditor::TransformEditor(QWidget* parent) : QWidget(parent)
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(9, 0, 9, 9);
-    grid->setSpacing(6);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(6);
 
     auto* reset = new QPushButton("Reset", this);
     reset->setObjectName("resetBtn");
