@@ -10,7 +10,7 @@ namespace ovra {
 struct Transform
 {
     QVector3D pos;
-    QQuaternion rot;
+    QQuaternion rot{};
     QVector3D scale{1, 1, 1};
 
     /// Splits a matrix so that toMatrix rebuilds it; only shear is lost. The rotation has unit
