@@ -1,0 +1,100 @@
+// The program itself, installed and then moved, as a user would get it.
+
+#include "support/editor/input.h"
+#include "support/testmain.h"
+
+#include <QProcess>
+
+namespace {
+
+QByteArray outputOf(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(test::PATIENCE_MS);
+    return process.readAllStandardOutput();
+}
+
+/// Waits for a window with that title, and presses keys in it.
+bool pressKeys(const QString& title, const QString& keys)
+{
+    return outputOf("xdotool",
+                    {"search", "--sync", "--onlyvisible", "--name", title, "windowactivate",
+                     "--sync", "getwindowname", "%1", "key", "--window", "0", keys})
+        .contains(title.toUtf8());
+}
+
+} // namespace
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir folder;
+
+    QString installed(const QString& path) const { return folder.filePath("moved here/" + path); }
+
+private slots:
+    void initTestCase()
+    {
+        outputOf(CMAKE_PROGRAM, {"--install", BUILD_DIR, "--prefix", folder.filePath("first")});
+        QVERIFY(QDir(folder.path()).rename("first", "moved here"));
+    }
+
+    void asksForTheFasterGpu()
+    {
+        const QByteArray exported = outputOf(NM_PROGRAM, {"--dynamic", installed("tarnwick")});
+        QVERIFY(exported.contains(" D NvOptimusEnablement"));
+        QVERIFY(exported.contains(" D AmdPowerXpressRequestHighPerformance"));
+    }
+
+    void comesUpQuietlyAndEndsCleanly()
+    {
+        const QString data = QDir::home().filePath(".local/share/Tarnwick");
+        QVERIFY(!QFileInfo::exists(data));
+
+        QProcess editor;
+        editor.start(installed("tarnwick"), QStringList());
+        QVERIFY(pressKeys("Tarnwick 0.4a", "alt+F4"));
+        QVERIFY(pressKeys("Donate", "Escape"));
+        QVERIFY(editor.waitForFinished(test::PATIENCE_MS));
+
+        QStringList warnings = QString(editor.readAllStandardError()).split('\n');
+        warnings = warnings.filter(QRegularExpression("^(?!.*(VR|[Hh]eadset)).+"));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(editor.exitCode(), 0);
+        QVERIFY(QFileInfo::exists(data + "/twksettings.ini"));
+    }
+
+    void saysWhyItCannotStart_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("appFolder");
+        QTest::newRow("no OpenGL") << "QT_XCB_GL_INTEGRATION=none"
+                                   << "app";
+        QTest::newRow("old OpenGL") << "MESA_GL_VERSION_OVERRIDE=2.1"
+                                    << "app";
+        QTest::newRow("no app folder") << "UNUSED="
+                                       << "elsewhere";
+    }
+
+    void saysWhyItCannotStart()
+    {
+        QFETCH(QString, variable);
+        QFETCH(QString, appFolder);
+        QDir().rename(installed("app"), installed(appFolder));
+        const auto restore =
+            qScopeGuard([&] { QDir().rename(installed(appFolder), installed("app")); });
+
+        QProcess editor;
+        editor.start("env", {variable, installed("tarnwick")});
+        QVERIFY(pressKeys("Tarnwick can't start", "Return"));
+        QVERIFY(editor.waitForFinished(test::PATIENCE_MS));
+        QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(editor.exitCode(), 1);
+    }
+};
+
+TARNWICK_TEST_MAIN(StartupTest)
+#include "startup_test.moc"
