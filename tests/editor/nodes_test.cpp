@@ -213,6 +213,9 @@ private slots:
         QCOMPARE(editor->view()->getSelectedNode()->getName(), "Ground");
         QTest::keyClick(tree, Qt::Key_Down);
         QCOMPARE(editor->view()->getSelectedNode()->getName(), "Directional Light");
+        window->clearSelection();
+        test::click(tree->viewport(), rowOf("Directional Light"));
+        QVERIFY(editor->selected());
         QVERIFY(!EditorState::hasUnsavedChanges());
     }
 

@@ -51,7 +51,7 @@ SceneHierarchyWidget::SceneHierarchyWidget(QWidget* parent)
     QTreeWidget* tree = ui->sceneTree;
     tree->viewport()->installEventFilter(this);
     connect(tree, &QTreeWidget::itemClicked, this, &SceneHierarchyWidget::treeItemSelected);
-    connect(tree, &QTreeWidget::itemSelectionChanged, this, &SceneHierarchyWidget::followKeyboard);
+    connect(tree, &QTreeWidget::itemSelectionChanged, this, &SceneHierarchyWidget::followHighlight);
     connect(tree, &QTreeWidget::itemChanged, this, &SceneHierarchyWidget::treeItemChanged);
     connect(tree, &QTreeWidget::customContextMenuRequested, this,
             &SceneHierarchyWidget::sceneTreeCustomContextMenu);
@@ -163,16 +163,17 @@ ovra::SceneNodePtr SceneHierarchyWidget::nodeOf(const QTreeWidgetItem* item) con
 
 // What the user does
 
-void SceneHierarchyWidget::treeItemSelected(QTreeWidgetItem* item)
+void SceneHierarchyWidget::followHighlight()
 {
-    emit sceneNodeSelected(nodeOf(item));
+    selectedSincePress = true;
+    emit sceneNodeSelected(nodeOf(ui->sceneTree->selectedItems().value(0)));
 }
 
-void SceneHierarchyWidget::followKeyboard()
+void SceneHierarchyWidget::treeItemSelected(QTreeWidgetItem* item)
 {
-    // The mouse selects on its release, so that a drag can start without delay.
-    if (QGuiApplication::mouseButtons() == Qt::NoButton)
-        treeItemSelected(ui->sceneTree->selectedItems().value(0));
+    // An item stays highlighted when the selection is cleared, and a click selects it again.
+    if (!selectedSincePress)
+        emit sceneNodeSelected(nodeOf(item));
 }
 
 void SceneHierarchyWidget::treeItemChanged(QTreeWidgetItem* item, int column)
@@ -218,6 +219,8 @@ void SceneHierarchyWidget::duplicateNode()
 
 bool SceneHierarchyWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress)
+        selectedSincePress = false;
     if (event->type() == QEvent::DragEnter)
         draggedNode = nodeOf(ui->sceneTree->selectedItems().value(0));
     if (event->type() != QEvent::Drop)
@@ -238,14 +241,13 @@ void SceneHierarchyWidget::dropDraggedNode(QDropEvent* event)
 
     const ovra::SceneNodePtr node = std::exchange(draggedNode, {});
     const ovra::SceneNodePtr target = nodeOf(ui->sceneTree->itemAt(event->pos()));
-    if (!node)
+    if (!node || !target || node->contains(target.data()))
         return;
 
-    if (target && !node->contains(target.data())) {
-        removeChild(node);
-        target->addChild(node, true);
-        insertChild(node);
-        EditorState::markChanged();
-    }
+    removeChild(node);
+    target->addChild(node, true);
+    insertChild(node);
+    EditorState::markChanged();
+    // Its local transform has changed, which the panels show.
     emit sceneNodeSelected(node);
 }

@@ -61,7 +61,7 @@ private:
     void forgetBranch(const QTreeWidgetItem* item);
     ovra::SceneNodePtr nodeOf(const QTreeWidgetItem* item) const;
 
-    void followKeyboard();
+    void followHighlight();
     void dropDraggedNode(QDropEvent* event);
 
     std::unique_ptr<Ui::SceneHierarchyWidget> ui;
@@ -73,4 +73,5 @@ private:
     QHash<int, QTreeWidgetItem*> treeItemList;
 
     ovra::SceneNodePtr draggedNode;
+    bool selectedSincePress = false;
 };

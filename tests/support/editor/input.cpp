@@ -40,12 +40,16 @@ struct DragWatcher : QObject
             return false;
         if (event->type() == QEvent::MouseButtonPress)
             pressed = true;
+        if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::Drop
+            || event->type() == QEvent::DragLeave)
+            finished = true;
         if (event->type() == QEvent::DragMove)
             dragPos = static_cast<QDragMoveEvent*>(event)->pos();
         return false;
     }
 
     bool pressed = false;
+    bool finished = false;
     QPoint dragPos;
 };
 
@@ -109,13 +113,11 @@ void dragAndDrop(QWidget* source, const QPoint& from, QWidget* target, const QPo
     const QPoint goal = target->mapTo(target->window(), to);
     const QDeadlineTimer deadline(PATIENCE_MS);
     bool aside = false;
-    bool released = false;
 
     QTimer pointer;
     QObject::connect(&pointer, &QTimer::timeout, [&] {
         if ((watcher.dragPos - goal).manhattanLength() <= 1 || deadline.hasExpired()) {
             pointer.stop();
-            released = true;
             xdotool("mouseup 1");
         } else if (watcher.pressed) {
             aside = !aside;
@@ -126,7 +128,8 @@ void dragAndDrop(QWidget* source, const QPoint& from, QWidget* target, const QPo
     // A view needs a first move on the pressed item before it considers a drag.
     xdotool(pointerTo(source, from) + " mousedown 1 " + pointerTo(source, from + QPoint(2, 0)));
     pointer.start(30);
-    QVERIFY(QTest::qWaitFor([&] { return released; }, 2 * PATIENCE_MS));
+    QVERIFY(
+        QTest::qWaitFor([&] { return watcher.finished && !pointer.isActive(); }, 2 * PATIENCE_MS));
     QVERIFY2(!deadline.hasExpired(), "No drag reached the target");
 }
 
