@@ -1,12 +1,10 @@
 #include "io/binaryjson.h"
 
 #include <QJsonArray>
-#include <QVarLengthArray>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 // The layout, in little-endian words of four bytes:
 //
@@ -37,7 +35,7 @@ constexpr int payloadShift = 5;
 /// More than the largest world has. Decoded, a value takes several times its four bytes.
 constexpr int maxValues = 8'000'000;
 
-bool isCompact(const QString& text)
+bool isCompact(QStringView text)
 {
     return text.size() < 0x8000
            && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x100; });
@@ -48,117 +46,18 @@ bool isCompact(double number)
     return std::abs(number) < (1 << 26) && number == std::trunc(number);
 }
 
-class Encoder
+QString fromUtf16(const char* data, quint32 length)
 {
-public:
-    std::optional<QByteArray> encode(const QJsonObject& root)
-    {
-        bytes.assign(signature, signature + signatureSize);
-        writeObject(root);
-        if (hasOverflowed())
-            return {};
-        return QByteArray(bytes.data(), int(bytes.size()));
-    }
+    QString text(int(length), Qt::Uninitialized);
+    qFromLittleEndian<quint16>(data, length, text.data());
+    return text;
+}
 
-private:
-    using Table = QVarLengthArray<quint32, 32>;
-
-    bool hasOverflowed() const { return tooDeep || bytes.size() > maxSize || values > maxValues; }
-
-    /// Appends zeros, up to the next whole word.
-    char* grow(size_t size)
-    {
-        const size_t start = bytes.size();
-        bytes.resize(start + (size + 3) / 4 * 4);
-        return bytes.data() + start;
-    }
-
-    size_t beginContainer()
-    {
-        tooDeep |= ++depth > maxDepth;
-        grow(headSize);
-        return bytes.size() - headSize;
-    }
-
-    void endContainer(size_t start, const Table& table, bool isObject)
-    {
-        const quint32 tableOffset = bytes.size() - start;
-        qToLittleEndian<quint32>(table.data(), table.size(), grow(4 * table.size()));
-        const quint32 head[] = {quint32(bytes.size() - start),
-                                quint32(table.size()) << 1 | isObject, tableOffset};
-        qToLittleEndian<quint32>(head, 3, bytes.data() + start);
-        values += table.size();
-        --depth;
-    }
-
-    void writeObject(const QJsonObject& object)
-    {
-        const size_t start = beginContainer();
-        Table table;
-        for (auto member = object.begin(); member != object.end() && !hasOverflowed(); ++member) {
-            const size_t entry = bytes.size();
-            table.append(entry - start);
-            grow(4);
-            const quint32 keyFlag = writeText(member.key()) ? compactKeyFlag : 0;
-            const quint32 value = writeValue(member.value(), start) | keyFlag;
-            qToLittleEndian(value, bytes.data() + entry);
-        }
-        endContainer(start, table, true);
-    }
-
-    void writeArray(const QJsonArray& array)
-    {
-        const size_t start = beginContainer();
-        Table table;
-        for (int i = 0; i < array.size() && !hasOverflowed(); ++i)
-            table.append(writeValue(array.at(i), start));
-        endContainer(start, table, false);
-    }
-
-    /// Returns whether it took the compact form.
-    bool writeText(const QString& text)
-    {
-        if (!isCompact(text)) {
-            qToLittleEndian<quint32>(text.size(), grow(4));
-            qToLittleEndian<quint16>(text.constData(), text.size(), grow(2 * size_t(text.size())));
-            return false;
-        }
-        char* target = grow(2 + text.size());
-        qToLittleEndian<quint16>(text.size(), target);
-        std::transform(text.cbegin(), text.cend(), target + 2, [](QChar c) { return c.cell(); });
-        return true;
-    }
-
-    /// Appends the value's data, if it has any, and returns its word.
-    quint32 writeValue(const QJsonValue& value, size_t container)
-    {
-        const quint32 offset = quint32(bytes.size() - container) << payloadShift;
-        switch (value.type()) {
-        case QJsonValue::Bool:
-            return Bool | quint32(value.toBool()) << payloadShift;
-        case QJsonValue::Double:
-            if (isCompact(value.toDouble()))
-                return Number | compactFlag | quint32(int(value.toDouble())) << payloadShift;
-            qToLittleEndian(value.toDouble(), grow(8));
-            return Number | offset;
-        case QJsonValue::String:
-            return Text | offset | (writeText(value.toString()) ? compactFlag : 0);
-        case QJsonValue::Array:
-            writeArray(value.toArray());
-            return Array | offset;
-        case QJsonValue::Object:
-            writeObject(value.toObject());
-            return Object | offset;
-        default:
-            return Null;
-        }
-    }
-
-    std::vector<char> bytes;
-    int depth = 0;
-    int values = 0;
-    bool tooDeep = false;
-};
+void addMembers(Writer& writer, const QJsonObject& object)
+{
+    for (auto member = object.begin(); member != object.end(); ++member)
+        writer.addValue(member.key(), member.value());
+}
 
 /// A stretch of the document. Reading beyond it is a fault.
 struct Span
@@ -210,11 +109,7 @@ private:
         }
         const quint64 length = read<quint32>(span, offset);
         const char* data = take(span, offset + 4, 2 * length);
-        if (!data)
-            return {};
-        QString text(int(length), Qt::Uninitialized);
-        qFromLittleEndian<quint16>(data, length, text.data());
-        return text;
+        return data ? fromUtf16(data, length) : QString();
     }
 
     QJsonValue readValue(Span container, quint32 value, int depth)
@@ -288,9 +183,145 @@ private:
 
 } // namespace
 
+Writer::Writer() : bytes(signature, signatureSize)
+{
+    open(true);
+}
+
+void Writer::addBool(QStringView key, bool value)
+{
+    addWord(key, Bool, value);
+}
+
+void Writer::addNumber(QStringView key, double value)
+{
+    if (isCompact(value))
+        addWord(key, Number | compactFlag, int(value));
+    else if (addWord(key, Number))
+        qToLittleEndian(value, grow(8));
+}
+
+void Writer::addText(QStringView key, QStringView value)
+{
+    overflowed |= value.size() > maxSize;
+    if (addWord(key, Text | (isCompact(value) ? compactFlag : 0)))
+        writeText(value);
+}
+
+void Writer::addValue(QStringView key, const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        return addBool(key, value.toBool());
+    case QJsonValue::Double:
+        return addNumber(key, value.toDouble());
+    case QJsonValue::String:
+        return addText(key, value.toString());
+    case QJsonValue::Array:
+        return addArray(key, value.toArray(), [&](const QJsonValue& item) { addValue({}, item); });
+    case QJsonValue::Object:
+        return addObject(key, [&] { addMembers(*this, value.toObject()); });
+    default:
+        addWord(key, Null, 0);
+    }
+}
+
+std::optional<QByteArray> Writer::finish()
+{
+    end();
+    return overflowed ? std::nullopt : std::optional(bytes);
+}
+
+bool Writer::begin(QStringView key, bool isObject)
+{
+    overflowed |= containers.size() >= maxDepth;
+    if (!addWord(key, isObject ? Object : Array))
+        return false;
+    open(isObject);
+    return true;
+}
+
+void Writer::open(bool isObject)
+{
+    containers.push_back({bytes.size(), tables.size(), isObject});
+    grow(headSize);
+}
+
+void Writer::end()
+{
+    const auto [start, first, isObject] = containers.back();
+    const quint32 count = tables.size() - first;
+    const quint32 tableOffset = bytes.size() - start;
+    char* table = grow(4 * count);
+    if (count > 0)
+        qToLittleEndian<quint32>(&tables[first], count, table);
+
+    const quint32 head[] = {quint32(bytes.size() - start), count << 1 | isObject, tableOffset};
+    qToLittleEndian<quint32>(head, 3, bytes.data() + start);
+    tables.resize(first);
+    containers.pop_back();
+}
+
+bool Writer::addWord(QStringView key, quint32 word, std::optional<int> payload)
+{
+    overflowed |= ++values > maxValues || key.size() > maxSize;
+    if (overflowed)
+        return false;
+
+    const Container& container = containers.back();
+    const int entry = bytes.size();
+    if (container.isObject) {
+        grow(4);
+        writeText(key);
+    }
+    word |= quint32(payload.value_or(bytes.size() - container.start)) << payloadShift;
+    if (!container.isObject) {
+        tables.push_back(word);
+        return true;
+    }
+
+    qToLittleEndian(word | (isCompact(key) ? compactKeyFlag : 0), bytes.data() + entry);
+    const auto place = std::partition_point(
+        tables.begin() + container.firstInTable, tables.end(),
+        [&](quint32 offset) { return !precedes(key, container.start + int(offset)); });
+    tables.insert(place, entry - container.start);
+    return true;
+}
+
+bool Writer::precedes(QStringView key, int entry) const
+{
+    const char* data = bytes.constData() + entry;
+    if (qFromLittleEndian<quint32>(data) & compactKeyFlag)
+        return key < QLatin1String(data + 6, qFromLittleEndian<quint16>(data + 4));
+    return key < fromUtf16(data + 8, qFromLittleEndian<quint32>(data + 4));
+}
+
+void Writer::writeText(QStringView text)
+{
+    if (isCompact(text)) {
+        char* target = grow(2 + text.size());
+        qToLittleEndian<quint16>(text.size(), target);
+        std::transform(text.begin(), text.end(), target + 2, [](QChar c) { return c.cell(); });
+    } else {
+        qToLittleEndian<quint32>(text.size(), grow(4));
+        qToLittleEndian<quint16>(text.data(), text.size(), grow(2 * text.size()));
+    }
+}
+
+/// Appends zeros, up to the next whole word.
+char* Writer::grow(qsizetype size)
+{
+    const int start = bytes.size();
+    bytes.append(int(size + 3) / 4 * 4, '\0');
+    overflowed |= bytes.size() > maxSize;
+    return bytes.data() + start;
+}
+
 std::optional<QByteArray> encode(const QJsonObject& root)
 {
-    return Encoder().encode(root);
+    Writer writer;
+    addMembers(writer, root);
+    return writer.finish();
 }
 
 std::optional<QJsonObject> decode(const QByteArray& bytes)

@@ -7,10 +7,9 @@
 
 namespace {
 
-// An empty entry takes a few bytes to store but kilobytes, or whole textures, to build. No real
-// world comes near these counts: so many nodes wouldn't fit into a document.
+/// An empty entry takes four bytes to store and a hundred times that to build. So many real nodes
+/// wouldn't fit into a document.
 constexpr int maxNodes = 500'000;
-constexpr int maxEffects = 256;
 
 int countDescendants(const QJsonObject& node)
 {
@@ -23,19 +22,11 @@ int countDescendants(const QJsonObject& node)
 
 bool isWithinLimits(const QJsonObject& document)
 {
-    return document["postprocesses"].toArray().size() <= maxEffects
+    return document["postprocesses"].toArray().size() <= maxStoredEffects
            && countDescendants(document["scene"]["rootNode"].toObject()) <= maxNodes;
 }
 
 } // namespace
-
-Result<QByteArray> encodeSceneDocument(const QJsonObject& document)
-{
-    const std::optional<QByteArray> bytes = BinaryJson::encode(document);
-    if (!bytes || !isWithinLimits(document))
-        return Failure{"The world is too large, or too deeply nested, to be stored."};
-    return *bytes;
-}
 
 Result<QJsonObject> decodeSceneDocument(const QByteArray& bytes)
 {

@@ -9,8 +9,8 @@
 
 #include <QJsonObject>
 
-/// The stored form. It fails for a document that decodeSceneDocument would refuse.
-Result<QByteArray> encodeSceneDocument(const QJsonObject& document);
+/// An effect takes a few bytes to store but whole textures to build.
+constexpr int maxStoredEffects = 256;
 
 /// It fails for bytes that are damaged, hold no scene, or hold more than could be built.
 Result<QJsonObject> decodeSceneDocument(const QByteArray& bytes);
@@ -20,50 +20,49 @@ template <typename Code>
 struct StoredName
 {
     Code code;
-    const char* text;
+    QStringView text;
 };
 
 // In each table, the first code is also what an unknown text reads as.
 
 inline constexpr StoredName<ovra::SceneNodeType> nodeTypeNames[] = {
-    {ovra::SceneNodeType::Empty, "empty"},
-    {ovra::SceneNodeType::ParticleSystem, "particle system"},
-    {ovra::SceneNodeType::Mesh, "mesh"},
-    {ovra::SceneNodeType::Light, "light"},
-    {ovra::SceneNodeType::Viewer, "viewer"},
+    {ovra::SceneNodeType::Empty, u"empty"},
+    {ovra::SceneNodeType::ParticleSystem, u"particle system"},
+    {ovra::SceneNodeType::Mesh, u"mesh"},
+    {ovra::SceneNodeType::Light, u"light"},
+    {ovra::SceneNodeType::Viewer, u"viewer"},
 };
 
 inline constexpr StoredName<ovra::LightType> lightTypeNames[] = {
-    {ovra::LightType::Point, "point"},
-    {ovra::LightType::Directional, "directional"},
-    {ovra::LightType::Spot, "spot"},
+    {ovra::LightType::Point, u"point"},
+    {ovra::LightType::Directional, u"directional"},
+    {ovra::LightType::Spot, u"spot"},
 };
 
 inline constexpr StoredName<ovra::CullMode> cullModeNames[] = {
-    {ovra::CullMode::None, "none"},
-    {ovra::CullMode::Front, "front"},
-    {ovra::CullMode::Back, "back"},
-    {ovra::CullMode::FrontAndBack, "frontandback"},
+    {ovra::CullMode::None, u"none"},
+    {ovra::CullMode::Front, u"front"},
+    {ovra::CullMode::Back, u"back"},
+    {ovra::CullMode::FrontAndBack, u"frontandback"},
 };
 
 inline constexpr StoredName<ovra::TangentType> tangentTypeNames[] = {
-    {ovra::TangentType::Free, "free"},
-    {ovra::TangentType::Linear, "linear"},
-    {ovra::TangentType::Constant, "constant"},
+    {ovra::TangentType::Free, u"free"},
+    {ovra::TangentType::Linear, u"linear"},
+    {ovra::TangentType::Constant, u"constant"},
 };
 
 inline constexpr StoredName<ovra::HandleMode> handleModeNames[] = {
-    {ovra::HandleMode::Joined, "joined"},
-    {ovra::HandleMode::Broken, "broken"},
+    {ovra::HandleMode::Joined, u"joined"},
+    {ovra::HandleMode::Broken, u"broken"},
 };
 
 template <typename Code, size_t Count>
-QJsonValue nameOf(const StoredName<Code> (&names)[Count], Code code,
-                  const QJsonValue& fallback = QJsonValue::Undefined)
+QStringView nameOf(const StoredName<Code> (&names)[Count], Code code, QStringView fallback = {})
 {
     for (const StoredName<Code>& name : names) {
         if (name.code == code)
-            return QLatin1String(name.text);
+            return name.text;
     }
     return fallback;
 }
@@ -72,7 +71,7 @@ template <typename Code, size_t Count>
 Code codeOf(const StoredName<Code> (&names)[Count], const QString& text)
 {
     for (const StoredName<Code>& name : names) {
-        if (text == QLatin1String(name.text))
+        if (text == name.text)
             return name.code;
     }
     return names[0].code;

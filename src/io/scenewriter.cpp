@@ -15,7 +15,6 @@
 #include "scenegraph/scene.h"
 #include "scenegraph/viewernode.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QtMath>
@@ -26,23 +25,44 @@ using namespace ovra;
 
 namespace {
 
-QJsonObject colorToJson(const QColor& color)
+using BinaryJson::Writer;
+
+/// An array with an object for each element, which `write` fills.
+template <typename Elements, typename Write>
+void writeObjects(Writer& out, QStringView key, const Elements& elements, Write write)
 {
-    return {{"r", color.red()}, {"g", color.green()}, {"b", color.blue()}, {"a", color.alpha()}};
+    out.addArray(key, elements,
+                 [&](const auto& element) { out.addObject({}, [&] { write(element); }); });
 }
 
-QJsonObject vectorToJson(const QVector3D& vector)
+void writeColor(Writer& out, QStringView key, const QColor& color)
 {
-    QJsonObject object;
-    object.insert(u"x", vector.x());
-    object.insert(u"y", vector.y());
-    object.insert(u"z", vector.z());
-    return object;
+    out.addObject(key, [&] {
+        out.addNumber(u"r", color.red());
+        out.addNumber(u"g", color.green());
+        out.addNumber(u"b", color.blue());
+        out.addNumber(u"a", color.alpha());
+    });
+}
+
+void writeVector(Writer& out, QStringView key, const QVector3D& vector)
+{
+    out.addObject(key, [&] {
+        out.addNumber(u"x", vector.x());
+        out.addNumber(u"y", vector.y());
+        out.addNumber(u"z", vector.z());
+    });
+}
+
+void writeUnlessDefault(Writer& out, QStringView key, float value, float defaultValue)
+{
+    if (value != defaultValue)
+        out.addNumber(key, value);
 }
 
 /// The angles that QQuaternion::fromEulerAngles takes. Qt's own inverse goes wrong at and near a
 /// pitch of 90 degrees; half the sum and half the difference of yaw and roll never do.
-QJsonObject rotationToJson(const QQuaternion& q)
+QVector3D toEulerAngles(const QQuaternion& q)
 {
     const double w = q.scalar();
     const std::complex<double> difference(w + q.x(), double(q.y()) - q.z());
@@ -57,64 +77,59 @@ QJsonObject rotationToJson(const QQuaternion& q)
     const auto degrees = [](double radians) {
         return float(std::remainder(qRadiansToDegrees(radians), 360));
     };
-    return vectorToJson({q.isNull() ? 0 : degrees(pitch), degrees(halfSum + halfDifference),
-                         degrees(halfSum - halfDifference)});
+    return {q.isNull() ? 0 : degrees(pitch), degrees(halfSum + halfDifference),
+            degrees(halfSum - halfDifference)};
 }
 
-void insertUnlessDefault(QJsonObject& object, QStringView key, float value, float defaultValue)
+void writeLightData(Writer& out, const LightNode& light)
 {
-    if (value != defaultValue)
-        object.insert(key, value);
+    out.addText(u"lightType", nameOf(lightTypeNames, light.lightType, u"none"));
+    out.addNumber(u"intensity", light.intensity);
+    out.addNumber(u"distance", light.distance);
+    out.addNumber(u"spotCutOff", light.spotCutOff);
+    writeUnlessDefault(out, u"spotCutOffSoftness", light.spotCutOffSoftness, 1);
+    writeColor(out, u"color", light.lightColor);
 }
 
-void writeLightData(QJsonObject& object, const LightNode& light)
+void writeKey(Writer& out, const FloatKey& key)
 {
-    object.insert(u"lightType", nameOf(lightTypeNames, light.lightType, "none"));
-    object.insert(u"intensity", light.intensity);
-    object.insert(u"distance", light.distance);
-    object.insert(u"spotCutOff", light.spotCutOff);
-    insertUnlessDefault(object, u"spotCutOffSoftness", light.spotCutOffSoftness, 1);
-    object.insert(u"color", colorToJson(light.lightColor));
+    out.addNumber(u"time", key.time);
+    out.addNumber(u"value", key.value);
+    out.addNumber(u"leftSlope", key.leftSlope);
+    out.addNumber(u"rightSlope", key.rightSlope);
+    out.addText(u"leftTangentType", nameOf(tangentTypeNames, key.leftTangentType, u"free"));
+    out.addText(u"rightTangentType", nameOf(tangentTypeNames, key.rightTangentType, u"free"));
+    out.addText(u"handleMode", nameOf(handleModeNames, key.handleMode, u"joined"));
 }
 
-QJsonObject writeKey(const FloatKey& key)
+void writePropertyAnim(Writer& out, const QString& name, PropertyAnim& propertyAnim)
 {
-    QJsonObject object;
-    object.insert(u"handleMode", nameOf(handleModeNames, key.handleMode, "joined"));
-    object.insert(u"leftSlope", key.leftSlope);
-    object.insert(u"leftTangentType", nameOf(tangentTypeNames, key.leftTangentType, "free"));
-    object.insert(u"rightSlope", key.rightSlope);
-    object.insert(u"rightTangentType", nameOf(tangentTypeNames, key.rightTangentType, "free"));
-    object.insert(u"time", key.time);
-    object.insert(u"value", key.value);
-    return object;
+    static constexpr StoredName<int> typeNames[] = {{1, u"float"}, {3, u"vector3"}, {4, u"color"}};
+    const QList<SubPropertyKeyFrame> curves = propertyAnim.getKeyFrames();
+
+    out.addText(u"name", name);
+    if (const QStringView type = nameOf(typeNames, curves.size()); !type.isNull())
+        out.addText(u"type", type);
+    writeObjects(out, u"keyFrames", curves, [&](const SubPropertyKeyFrame& curve) {
+        out.addText(u"name", curve.name);
+        writeObjects(out, u"keys", curve.keyFrame->keys,
+                     [&](const auto& key) { writeKey(out, *key); });
+    });
 }
 
-QJsonObject writePropertyAnim(const QString& name, PropertyAnim& propertyAnim)
+void writeEditorData(Writer& out, const EditorData& editor)
 {
-    QJsonArray curves;
-    for (const SubPropertyKeyFrame& curve : propertyAnim.getKeyFrames()) {
-        QJsonArray keys;
-        for (const auto& key : curve.keyFrame->keys)
-            keys.append(writeKey(*key));
-        curves.append(QJsonObject{{"name", curve.name}, {"keys", keys}});
-    }
-
-    static constexpr StoredName<int> typeNames[] = {{1, "float"}, {3, "vector3"}, {4, "color"}};
-    return {{"name", name}, {"type", nameOf(typeNames, curves.size())}, {"keyFrames", curves}};
-}
-
-QJsonObject writeEditorData(const EditorData& editor)
-{
-    QJsonObject view{{"distanceFromPivot", editor.distanceFromPivot}};
-    if (const CameraNodePtr& camera = editor.editorCamera) {
-        view.insert(u"angle", camera->fov);
-        view.insert(u"nearClip", camera->nearClip);
-        view.insert(u"farClip", camera->farClip);
-        view.insert(u"pos", vectorToJson(camera->pos));
-        view.insert(u"rot", rotationToJson(camera->rot));
-    }
-    return {{"showLightWires", editor.showLightWires}, {"camera", view}};
+    out.addBool(u"showLightWires", editor.showLightWires);
+    out.addObject(u"camera", [&] {
+        out.addNumber(u"distanceFromPivot", editor.distanceFromPivot);
+        if (const CameraNodePtr& camera = editor.editorCamera) {
+            out.addNumber(u"angle", camera->fov);
+            out.addNumber(u"nearClip", camera->nearClip);
+            out.addNumber(u"farClip", camera->farClip);
+            writeVector(out, u"pos", camera->pos);
+            writeVector(out, u"rot", toEulerAngles(camera->rot));
+        }
+    });
 }
 
 } // namespace
@@ -124,14 +139,17 @@ Result<QByteArray> SceneWriter::getSceneData(const QString& projectPath, const S
                                              const EditorData* editorData)
 {
     folder = QDir(projectPath);
-    return encodeSceneDocument(writeDocument(Constants::VERSION, *scene, chain, editorData));
+    return writeDocument(Constants::VERSION, *scene, chain, editorData);
 }
 
 Status SceneWriter::writeSceneFile(const QString& filePath, const ScenePtr& scene,
                                    const PostProcessChainPtr& chain, const EditorData* editorData)
 {
     setDirFromFileName(filePath);
-    const QJsonDocument document(writeDocument("0.1", *scene, chain, editorData));
+    const Result<QByteArray> bytes = writeDocument("0.1", *scene, chain, editorData);
+    if (!bytes)
+        return bytes.failure();
+    const QJsonDocument document(BinaryJson::decode(*bytes).value());
 
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly) || file.write(document.toJson()) < 0 || !file.commit())
@@ -139,157 +157,157 @@ Status SceneWriter::writeSceneFile(const QString& filePath, const ScenePtr& scen
     return {};
 }
 
-QJsonObject SceneWriter::writeDocument(const QString& version, Scene& scene,
-                                       const PostProcessChainPtr& chain,
-                                       const EditorData* editorData) const
+Result<QByteArray> SceneWriter::writeDocument(const QString& version, Scene& scene,
+                                              const PostProcessChainPtr& chain,
+                                              const EditorData* editorData)
 {
-    QJsonObject document{{"version", version}, {"scene", writeScene(scene)}};
+    if (chain && chain->getPostProcesses().size() > maxStoredEffects)
+        return Failure{"The world has too many effects to be stored."};
+
+    out = Writer();
+    out.addText(u"version", version);
+    out.addObject(u"scene", [&] { writeScene(scene); });
     if (editorData)
-        document.insert(u"editor", writeEditorData(*editorData));
-    if (chain)
-        document.insert(u"postprocesses", writePostProcessData(*chain));
-    return document;
+        out.addObject(u"editor", [&] { writeEditorData(out, *editorData); });
+    if (chain) {
+        writeObjects(out, u"postprocesses", chain->getPostProcesses(),
+                     [&](const PostProcessPtr& effect) { writePostProcess(*effect); });
+    }
+
+    if (const std::optional<QByteArray> bytes = out.finish())
+        return *bytes;
+    return Failure{"The world is too large, or too deeply nested, to be stored."};
 }
 
-QJsonObject SceneWriter::writeScene(Scene& scene) const
+void SceneWriter::writeScene(Scene& scene)
 {
-    QJsonObject skyBox;
-    for (const auto& [face, path] : skyBoxFaces(scene))
-        skyBox.insert(face, getRelativePath(*path));
-
-    return {{"skyBox", skyBox},
-            {"skyColor", colorToJson(scene.skyColor)},
-            {"ambientColor", colorToJson(scene.ambientColor)},
-            {"fogColor", colorToJson(scene.fogColor)},
-            {"fogStart", scene.fogStart},
-            {"fogEnd", scene.fogEnd},
-            {"fogEnabled", scene.fogEnabled},
-            {"shadowEnabled", scene.shadowEnabled},
-            {"rootNode", writeSceneNode(*scene.rootNode)}};
+    out.addObject(u"skyBox", [&] {
+        for (const auto& [face, path] : skyBoxFaces(scene))
+            out.addText(face, getRelativePath(*path));
+    });
+    writeColor(out, u"skyColor", scene.skyColor);
+    writeColor(out, u"ambientColor", scene.ambientColor);
+    writeColor(out, u"fogColor", scene.fogColor);
+    out.addNumber(u"fogStart", scene.fogStart);
+    out.addNumber(u"fogEnd", scene.fogEnd);
+    out.addBool(u"fogEnabled", scene.fogEnabled);
+    out.addBool(u"shadowEnabled", scene.shadowEnabled);
+    out.addObject(u"rootNode", [&] { writeSceneNode(*scene.rootNode); });
 }
 
-QJsonObject SceneWriter::writeSceneNode(const SceneNode& node) const
+void SceneWriter::writeSceneNode(const SceneNode& node)
 {
-    QJsonObject object;
-    object.insert(u"name", node.getName());
-    object.insert(u"attached", node.isAttached());
-    object.insert(u"type", nameOf(nodeTypeNames, node.getSceneNodeType(), "empty"));
-    object.insert(u"pos", vectorToJson(node.pos));
-    object.insert(u"rot", rotationToJson(node.rot));
-    object.insert(u"scale", vectorToJson(node.scale));
+    out.addText(u"name", node.getName());
+    out.addBool(u"attached", node.isAttached());
+    out.addText(u"type", nameOf(nodeTypeNames, node.getSceneNodeType(), u"empty"));
+    writeVector(out, u"pos", node.pos);
+    writeVector(out, u"rot", toEulerAngles(node.rot));
+    writeVector(out, u"scale", node.scale);
 
     switch (node.getSceneNodeType()) {
     case SceneNodeType::ParticleSystem:
-        writeParticleData(object, static_cast<const ParticleSystemNode&>(node));
+        writeParticleData(static_cast<const ParticleSystemNode&>(node));
         break;
     case SceneNodeType::Mesh:
-        writeMeshData(object, static_cast<const MeshNode&>(node));
+        writeMeshData(static_cast<const MeshNode&>(node));
         break;
     case SceneNodeType::Light:
-        writeLightData(object, static_cast<const LightNode&>(node));
+        writeLightData(out, static_cast<const LightNode&>(node));
         break;
     case SceneNodeType::Viewer:
-        object.insert(u"viewScale", static_cast<const ViewerNode&>(node).getViewScale());
+        out.addNumber(u"viewScale", static_cast<const ViewerNode&>(node).getViewScale());
         break;
     case SceneNodeType::Empty:
         break;
     }
-    writeAnimationData(object, node);
-
-    QJsonArray children;
-    for (const SceneNodePtr& child : node.getChildren())
-        children.append(writeSceneNode(*child));
-    object.insert(u"children", children);
-    return object;
+    writeAnimationData(node);
+    writeObjects(out, u"children", node.getChildren(),
+                 [&](const SceneNodePtr& child) { writeSceneNode(*child); });
 }
 
-void SceneWriter::writeParticleData(QJsonObject& object, const ParticleSystemNode& node) const
+void SceneWriter::writeParticleData(const ParticleSystemNode& node)
 {
-    object.insert(u"particlesPerSecond", node.particlesPerSecond);
-    object.insert(u"particleScale", node.particleScale);
-    object.insert(u"dissipate", node.dissipate);
-    object.insert(u"dissipateInv", node.dissipateInv);
-    object.insert(u"gravityComplement", node.gravityComplement);
-    object.insert(u"randomRotation", node.randomRotation);
-    object.insert(u"blendMode", node.getBlendMode());
-    object.insert(u"lifeLength", node.lifeLength);
-    object.insert(u"speed", node.speed);
-    object.insert(u"texture", getRelativePath(node.texture ? node.texture->source : QString()));
-    insertUnlessDefault(object, u"speedVariance", node.speedVariance, 0);
-    insertUnlessDefault(object, u"lifeVariance", node.lifeVariance, 0);
-    insertUnlessDefault(object, u"scaleVariance", node.scaleVariance, 0);
+    out.addNumber(u"particlesPerSecond", node.particlesPerSecond);
+    out.addNumber(u"particleScale", node.particleScale);
+    out.addBool(u"dissipate", node.dissipate);
+    out.addBool(u"dissipateInv", node.dissipateInv);
+    out.addNumber(u"gravityComplement", node.gravityComplement);
+    out.addBool(u"randomRotation", node.randomRotation);
+    out.addBool(u"blendMode", node.getBlendMode());
+    out.addNumber(u"lifeLength", node.lifeLength);
+    out.addNumber(u"speed", node.speed);
+    out.addText(u"texture", getRelativePath(node.texture ? node.texture->source : QString()));
+    writeUnlessDefault(out, u"speedVariance", node.speedVariance, 0);
+    writeUnlessDefault(out, u"lifeVariance", node.lifeVariance, 0);
+    writeUnlessDefault(out, u"scaleVariance", node.scaleVariance, 0);
 }
 
-void SceneWriter::writeMeshData(QJsonObject& object, const MeshNode& node) const
+void SceneWriter::writeMeshData(const MeshNode& node)
 {
-    object.insert(u"mesh", getRelativePath(node.meshPath));
-    object.insert(u"meshIndex", node.meshIndex);
-    object.insert(u"pickable", node.pickable);
-    object.insert(u"faceCullingMode", nameOf(cullModeNames, node.getFaceCullingMode()));
+    out.addText(u"mesh", getRelativePath(node.meshPath));
+    out.addNumber(u"meshIndex", node.meshIndex);
+    out.addBool(u"pickable", node.pickable);
+    if (const QStringView mode = nameOf(cullModeNames, node.getFaceCullingMode()); !mode.isNull())
+        out.addText(u"faceCullingMode", mode);
     if (const auto* material = dynamic_cast<const CustomMaterial*>(node.getMaterial().data()))
-        object.insert(u"material", writeMaterialData(*material));
+        out.addObject(u"material", [&] { writeMaterialData(*material); });
 }
 
-QJsonObject SceneWriter::writeMaterialData(const CustomMaterial& material) const
+void SceneWriter::writeMaterialData(const CustomMaterial& material)
 {
-    QJsonObject object;
+    out.addText(u"name", material.getName());
     for (const PropertyPtr& property : material.getProperties()) {
+        // That key is taken, and without it the whole material would be lost.
+        if (property->name == u"name")
+            continue;
         const QVariant value = property->getValue();
         if (property->type == PropertyType::Bool)
-            object.insert(property->name, value.toBool());
+            out.addBool(property->name, value.toBool());
         else if (property->type == PropertyType::Float)
-            object.insert(property->name, value.toFloat());
+            out.addNumber(property->name, value.toFloat());
         else if (property->type == PropertyType::Color)
-            object.insert(property->name, value.value<QColor>().name());
+            out.addText(property->name, value.value<QColor>().name());
         else if (property->type == PropertyType::Texture)
-            object.insert(property->name, getRelativePath(value.toString()));
+            out.addText(property->name, getRelativePath(value.toString()));
     }
-    // Last, so that a property which is itself called "name" can't cost the whole material.
-    object.insert(u"name", material.getName());
-    return object;
 }
 
-void SceneWriter::writeAnimationData(QJsonObject& object, const SceneNode& node) const
+void SceneWriter::writeAnimationData(const SceneNode& node)
 {
     const QList<AnimationPtr> animations = node.getAnimations();
-    QJsonArray stored;
-    for (const AnimationPtr& animation : animations)
-        stored.append(writeAnimation(*animation));
-    object.insert(u"activeAnimation", animations.indexOf(node.getAnimation()));
-    object.insert(u"animations", stored);
+    out.addNumber(u"activeAnimation", animations.indexOf(node.getAnimation()));
+    writeObjects(out, u"animations", animations,
+                 [&](const AnimationPtr& animation) { writeAnimation(*animation); });
 }
 
-QJsonObject SceneWriter::writeAnimation(const Animation& animation) const
+void SceneWriter::writeAnimation(const Animation& animation)
 {
-    QJsonArray properties;
-    for (const auto& [name, propertyAnim] : animation.getPropertyAnims())
-        properties.append(writePropertyAnim(name, *propertyAnim));
+    out.addText(u"name", animation.getName());
+    out.addNumber(u"length", animation.getLength());
+    out.addBool(u"loop", animation.getLooping());
+    writeObjects(out, u"properties", animation.getPropertyAnims(),
+                 [&](const auto& entry) { writePropertyAnim(out, entry.first, *entry.second); });
 
-    QJsonObject object{{"name", animation.getName()},
-                       {"length", animation.getLength()},
-                       {"loop", animation.getLooping()},
-                       {"properties", properties}};
     if (const SkeletalAnimationPtr clip = animation.getSkeletalAnimation()) {
-        object.insert(u"skeletalAnimation",
-                      QJsonObject{{"name", clip->name}, {"source", getPortablePath(clip->source)}});
+        out.addObject(u"skeletalAnimation", [&] {
+            out.addText(u"name", clip->name);
+            out.addText(u"source", getPortablePath(clip->source));
+        });
     }
-    return object;
 }
 
-QJsonArray SceneWriter::writePostProcessData(const PostProcessChain& chain) const
+void SceneWriter::writePostProcess(const PostProcess& effect)
 {
-    QJsonArray effects;
-    for (const PostProcessPtr& effect : chain.getPostProcesses()) {
-        QJsonObject values;
-        for (const PropertyPtr& property : effect->getProperties()) {
+    out.addText(u"name", effect.getName());
+    out.addObject(u"properties", [&] {
+        for (const PropertyPtr& property : effect.getProperties()) {
             const QVariant value = property->getValue();
-            values.insert(property->name, property->type == PropertyType::Texture
-                                              ? getPortablePath(value.toString())
-                                              : QJsonValue::fromVariant(value));
+            if (property->type == PropertyType::Texture)
+                out.addText(property->name, getPortablePath(value.toString()));
+            else
+                out.addValue(property->name, QJsonValue::fromVariant(value));
         }
-        effects.append(QJsonObject{{"name", effect->getName()}, {"properties", values}});
-    }
-    return effects;
+    });
 }
 
 QString SceneWriter::getPortablePath(const QString& path) const

@@ -3,6 +3,7 @@
 #include "core/result.h"
 #include "core/types.h"
 #include "io/assetiobase.h"
+#include "io/binaryjson.h"
 
 struct EditorData;
 
@@ -22,21 +23,22 @@ public:
                           const ovra::PostProcessChainPtr& chain, const EditorData* editorData);
 
 private:
-    QJsonObject writeDocument(const QString& version, ovra::Scene& scene,
-                              const ovra::PostProcessChainPtr& chain,
-                              const EditorData* editorData) const;
-    QJsonObject writeScene(ovra::Scene& scene) const;
-    QJsonObject writeSceneNode(const ovra::SceneNode& node) const;
+    Result<QByteArray> writeDocument(const QString& version, ovra::Scene& scene,
+                                     const ovra::PostProcessChainPtr& chain,
+                                     const EditorData* editorData);
 
-    // These add their keys to the node's object.
-    void writeParticleData(QJsonObject& object, const ovra::ParticleSystemNode& node) const;
-    void writeMeshData(QJsonObject& object, const ovra::MeshNode& node) const;
-    void writeAnimationData(QJsonObject& object, const ovra::SceneNode& node) const;
-
-    QJsonObject writeMaterialData(const ovra::CustomMaterial& material) const;
-    QJsonObject writeAnimation(const ovra::Animation& animation) const;
-    QJsonArray writePostProcessData(const ovra::PostProcessChain& chain) const;
+    // Each adds its keys to the object that is open in the output.
+    void writeScene(ovra::Scene& scene);
+    void writeSceneNode(const ovra::SceneNode& node);
+    void writeParticleData(const ovra::ParticleSystemNode& node);
+    void writeMeshData(const ovra::MeshNode& node);
+    void writeMaterialData(const ovra::CustomMaterial& material);
+    void writeAnimationData(const ovra::SceneNode& node);
+    void writeAnimation(const ovra::Animation& animation);
+    void writePostProcess(const ovra::PostProcess& effect);
 
     /// Relative for a file of the world, which must travel with it; otherwise as it is.
     QString getPortablePath(const QString& path) const;
+
+    BinaryJson::Writer out;
 };

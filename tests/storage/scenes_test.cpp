@@ -192,8 +192,11 @@ private slots:
         scene->rootNode->addChild(mesh, false);
         scene->rootNode->addChild(ParticleSystemNode::create(), false);
 
-        const QJsonObject document =
-            *decodeSceneDocument(*SceneWriter().getSceneData(folder.path(), scene, {}, nullptr));
+        const QByteArray bytes = *SceneWriter().getSceneData(folder.path(), scene, {}, nullptr);
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        const QJsonObject document = QJsonDocument::fromBinaryData(bytes).object();
+        QT_WARNING_POP
         QCOMPARE(document.keys(), QStringList({"scene", "version"}));
         QCOMPARE(document["version"].toString(), "0.4a");
         const QJsonValue nodes = document["scene"]["rootNode"]["children"];

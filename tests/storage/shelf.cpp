@@ -1,6 +1,6 @@
 #include "storage/shelf.h"
 
-#include "io/scenedocument.h"
+#include "io/binaryjson.h"
 #include "support/files.h"
 
 #include <QSqlError>
@@ -39,7 +39,7 @@ QByteArray Shelf::sceneOf(const QString& guid)
 QByteArray sceneNamed(const QString& name)
 {
     const QJsonObject root{{"children", QJsonArray{QJsonObject{{"name", name}}}}};
-    return *encodeSceneDocument({{"scene", QJsonObject{{"rootNode", root}}}});
+    return *BinaryJson::encode({{"scene", QJsonObject{{"rootNode", root}}}});
 }
 
 QMap<QString, QByteArray> snapshot(const QString& folder)

@@ -1,9 +1,10 @@
 #include "core/paths.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace ovra {
 
@@ -26,9 +27,11 @@ QString fileVersionKey(const QString& path)
 {
     if (isResourcePath(path))
         return path;
-    const QFileInfo file(path);
-    return path + '\n' + QString::number(file.size()) + '\n'
-           + QString::number(file.metadataChangeTime().toMSecsSinceEpoch());
+    // QFileInfo would convert the time to the local zone, which costs more than all the rest.
+    struct stat file = {};
+    ::stat(QFile::encodeName(path).constData(), &file);
+    return path + '\n' + QString::number(file.st_size) + '\n' + QString::number(file.st_ctim.tv_sec)
+           + '.' + QString::number(file.st_ctim.tv_nsec);
 }
 
 } // namespace ovra
