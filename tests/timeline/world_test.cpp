@@ -3,6 +3,7 @@
 #include "scenegraph/scenenode.h"
 #include "support/compare.h"
 #include "timeline/timelinedriver.h"
+#include "widgets/desktop/itemgridwidget.h"
 #include "widgets/viewport/sceneviewwidget.h"
 
 #include <QDockWidget>
@@ -49,13 +50,31 @@ class WorldTest : public QObject
     }
 
 private slots:
-    void aKeyedCubeIsHalfwayAtHalfTime()
+    void aKeyedCubeIsHalfwayAtHalfTimeAlsoAfterReopening()
     {
-        Editor editor;
+        Editor editor(Editor::OnDesktop);
+        editor->newProject("Moving", QDir::homePath() + "/Moving");
         const TimelineDriver timeline = raiseTimeline(editor);
-        const ovra::SceneNodePtr cube = addMovingCube(editor, timeline);
+        ovra::SceneNodePtr cube = addMovingCube(editor, timeline);
         // Selecting its parent gives that an empty animation, which must not disturb the cube's.
         editor->sceneNodeSelected(cube->getParent());
+        verifyPlayedHalfway(editor, cube);
+
+        editor->sceneNodeSelected(cube);
+        editor->saveScene();
+        timeline.press("curvesBtn");
+        timeline.press("playBtn");
+        const QWeakPointer<ovra::Animation> closed = std::exchange(cube, {})->getAnimation();
+        editor->closeProject();
+        QCOMPARE(timeline.rows(), QStringList());
+        QVERIFY(closed.isNull());
+
+        editor.find<ItemGridWidget>()->editProject();
+        QTRY_VERIFY_WITH_TIMEOUT(editor.scene(), PATIENCE_MS);
+        cube = editor.scene()->rootNode->getChildren().last();
+        editor->sceneNodeSelected(cube);
+        QCOMPARE(timeline.rows(), QStringList{"position"});
+        QVERIFY(!EditorState::hasUnsavedChanges());
         verifyPlayedHalfway(editor, cube);
     }
 
