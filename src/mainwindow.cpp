@@ -287,9 +287,9 @@ void MainWindow::switchWorkspace(Workspace workspace)
     styleWorkspaceButton(ui->player_menu, workspace == Workspace::Player, hasWorld);
     styleWorkspaceButton(ui->editor_menu, inEditor, hasWorld);
 
-    toggleWidgets(inEditor);
     ui->actionClose->setEnabled(!onDesktop && EditorState::isSceneOpen);
     if (onDesktop) {
+        toggleWidgets(false);
         projectManager->populateDesktop(true);
         ui->stackedWidget->setCurrentWidget(projectManager);
         return;
@@ -297,6 +297,7 @@ void MainWindow::switchWorkspace(Workspace workspace)
 
     viewPort->setEditingToolsVisible(inEditor);
     ui->stackedWidget->setCurrentWidget(viewPort);
+    toggleWidgets(inEditor);
     sceneView->setFocus();
     enterEditMode();
     EditorState::isPlayMode = !inEditor;

@@ -112,6 +112,8 @@ private slots:
         QVERIFY(!editor.view()->isVisible());
         click(button(editor, "editor_menu"));
         QTRY_COMPARE(editor.view()->size(), viewportSize);
+        QVERIFY2(!editor.find<QDockWidget>("assetDock")->visibleRegion().isEmpty(),
+                 "The asset browser is the tab in front");
 
         editor.trigger("actionOutliner");
         editor.trigger("actionAssets");

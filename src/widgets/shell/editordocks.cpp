@@ -101,9 +101,18 @@ void EditorDocks::addPresetsTab(QWidget* widget, const QString& title)
 
 void EditorDocks::setVisible(bool visible)
 {
+    // Hiding and showing the two docks that share tabs would change which one is in front.
+    if (assetDock->isVisible() && animationDock->isVisible())
+        frontDock = assetDock->visibleRegion().isEmpty() ? animationDock : assetDock;
+
     for (QDockWidget* dock : allDocks())
         dock->setVisible(visible);
-    if (visible && !std::exchange(sized, true))
+    if (!visible)
+        return;
+
+    page->layout()->activate();
+    frontDock->raise();
+    if (!std::exchange(sized, true))
         giveFirstSizes();
 }
 
@@ -114,9 +123,6 @@ QList<QDockWidget*> EditorDocks::allDocks() const
 
 void EditorDocks::giveFirstSizes()
 {
-    // The page may not have been shown since the window grew, and would squeeze the docks.
-    page->resize(page->parentWidget()->size());
-
     // Left to their size hints, the docks would take most of the window from the viewport.
     const QSize screenSize = page->screen()->availableSize();
     page->resizeDocks({sceneHierarchyDock, sceneNodePropertiesDock},
@@ -124,8 +130,7 @@ void EditorDocks::giveFirstSizes()
     page->resizeDocks({assetDock, presetsDock}, {screenSize.width() - PANEL_WIDTH, PANEL_WIDTH},
                       Qt::Horizontal);
     // Any lower, and the timeline shows too few rows for one property and its components.
-    constexpr int LEAST_BOTTOM_HEIGHT = 270;
+    constexpr int LEAST_BOTTOM_HEIGHT = 245;
     page->resizeDocks({presetsDock}, {std::max(screenSize.height() / 4, LEAST_BOTTOM_HEIGHT)},
                       Qt::Vertical);
-    assetDock->raise();
 }

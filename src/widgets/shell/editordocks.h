@@ -21,6 +21,7 @@ public:
     void setTimeline(QWidget* widget);
     void addPresetsTab(QWidget* widget, const QString& title);
 
+    /// The page must be on the screen when they are first shown, to have its real size.
     void setVisible(bool visible);
 
     QDockWidget* const sceneHierarchyDock;
@@ -35,5 +36,6 @@ private:
 
     QMainWindow* const page;
     QTabWidget* const presetsTabWidget;
+    QDockWidget* frontDock = assetDock;
     bool sized = false;
 };
