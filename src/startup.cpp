@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QOpenGLContext>
 #include <QSplashScreen>
+#include <QToolTip>
 
 #include <cstdlib>
 
@@ -91,6 +92,11 @@ void setUpApplication()
     useBuiltInFont();
     QApplication::setStyle("fusion");
     QApplication::setPalette(darkPalette());
+
+    // Outside the main window's style sheet, tool tips would be white on white.
+    QPalette tips = darkPalette();
+    tips.setColor(QPalette::ToolTipBase, Qt::black);
+    QToolTip::setPalette(tips);
 }
 
 Status checkRequirements()
