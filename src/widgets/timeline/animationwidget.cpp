@@ -6,12 +6,12 @@
 #include "editorstate.h"
 #include "scenegraph/scene.h"
 #include "scenegraph/scenenode.h"
+#include "stylesheet.h"
 #include "widgets/timeline/createanimationwidget.h"
 #include "widgets/timeline/getnamedialog.h"
 #include "widgets/timeline/keyframecurvewidget.h"
 #include "widgets/timeline/keyframewidget.h"
 
-#include <QFile>
 #include <QMenu>
 #include <QTimer>
 
@@ -58,9 +58,7 @@ AnimationWidget::AnimationWidget(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::AnimationWidget>()),
       propertyKeyMenu(new QMenu(this)), animTimer(new QTimer(this))
 {
-    QFile style(":/styles/timeline.qss");
-    if (style.open(QIODevice::ReadOnly))
-        setStyleSheet(style.readAll());
+    setStyleSheet(loadStyleSheet(":/styles/timeline.qss"));
     ui->setupUi(this);
     ui->insertFrame->setMenu(propertyKeyMenu);
 
