@@ -42,12 +42,14 @@ DynamicGrid::DynamicGrid(QWidget* parent)
     setWidgetResizable(true);
 
     gridLayout->setSpacing(SPACING);
-    gridLayout->setContentsMargins(0, SPACING, 0, 0);
-    gridLayout->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    gridLayout->setAlignment(Qt::AlignHCenter);
 
     auto* gridWidget = new QWidget;
     gridWidget->setObjectName("gridWidget");
-    gridWidget->setLayout(gridLayout);
+    auto* column = new QVBoxLayout(gridWidget);
+    column->setContentsMargins(0, 2 * SPACING, 0, 0);
+    column->addLayout(gridLayout);
+    column->addStretch(1);
     setWidget(gridWidget);
 }
 

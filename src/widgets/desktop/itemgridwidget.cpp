@@ -22,6 +22,15 @@ QPixmap decodeThumbnail(const QByteArray& png)
     return picture.loadFromData(png, "PNG") ? picture : QPixmap(":/images/preview.png");
 }
 
+/// A label wraps between words only, and would cut both ends off one that is wider than itself.
+QString elideLongWords(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QStringList words = text.split(' ');
+    for (QString& word : words)
+        word = metrics.elidedText(word, Qt::ElideMiddle, width);
+    return words.join(' ');
+}
+
 } // namespace
 
 ItemGridWidget::ItemGridWidget(const ProjectTileData& world, QSize tileSize, QSize iconSize,
@@ -88,6 +97,7 @@ void ItemGridWidget::setTileSize(QSize tileSize, QSize iconSize)
     scaled.setDevicePixelRatio(devicePixelRatioF());
     image->setPixmap(scaled);
     image->setFixedSize(picture + QSize(2 * border, 2 * border));
+    updateLabel(worldName);
 
     const int margin = iconSize.width() / 2;
     controls->layout()->setContentsMargins(margin, margin * 2 / 3, margin, margin * 2 / 3);
@@ -98,7 +108,9 @@ void ItemGridWidget::setTileSize(QSize tileSize, QSize iconSize)
 void ItemGridWidget::updateLabel(const QString& name)
 {
     worldName = name;
-    nameLabel->setText(open ? name + " [ Open ]" : name);
+    nameLabel->ensurePolished();
+    const QString shown = elideLongWords(name, nameLabel->fontMetrics(), image->width());
+    nameLabel->setText(open ? shown + " [ Open ]" : shown);
 }
 
 void ItemGridWidget::removeHighlight()

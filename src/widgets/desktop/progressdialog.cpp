@@ -1,6 +1,15 @@
 #include "widgets/desktop/progressdialog.h"
 #include "ui_progressdialog.h"
 
+#include <QTimer>
+
+namespace {
+
+/// A window manager may take its time, or not show the dialog at all.
+constexpr int LONGEST_WAIT_MS = 200;
+
+} // namespace
+
 ProgressDialog::ProgressDialog(QWidget* parent)
     : QDialog(parent, Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::ProgressDialog>())
@@ -11,10 +20,25 @@ ProgressDialog::ProgressDialog(QWidget* parent)
 
 ProgressDialog::~ProgressDialog() = default;
 
+void ProgressDialog::appear()
+{
+    QEventLoop waiting;
+    connect(this, &ProgressDialog::painted, &waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    QTimer::singleShot(LONGEST_WAIT_MS, &waiting, &QEventLoop::quit);
+    show();
+    waiting.exec();
+}
+
+void ProgressDialog::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    emit painted();
+}
+
 void ProgressDialog::setLabelText(const QString& text)
 {
     ui->label->setText(text);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    repaint();
 }
 
 void ProgressDialog::setRange(int minimum, int maximum)

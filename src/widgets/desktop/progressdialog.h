@@ -17,6 +17,10 @@ public:
     explicit ProgressDialog(QWidget* parent = nullptr);
     ~ProgressDialog() override;
 
+    /// Shows the dialog, and returns once it is on the screen. Otherwise work that keeps the GUI
+    /// thread busy would leave an empty frame there.
+    void appear();
+
 public slots:
     /// Shows the text at once, even if the caller goes on working.
     void setLabelText(const QString& text);
@@ -26,6 +30,12 @@ public slots:
 
     /// Escape and the window manager would end up here.
     void reject() override {}
+
+signals:
+    void painted();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     std::unique_ptr<Ui::ProgressDialog> ui;

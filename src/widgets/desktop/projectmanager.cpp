@@ -168,8 +168,8 @@ void ProjectManager::openWorld(const QString& guid, bool playMode)
 void ProjectManager::loadProjectAssets(bool playMode)
 {
     ProgressDialog progress(this);
-    progress.show();
     progress.setLabelText("Loading assets...");
+    progress.appear();
     walkProjectFolder(currentProject->getFilePath());
 
     using Watcher = QFutureWatcher<ModelList>;

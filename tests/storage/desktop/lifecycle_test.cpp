@@ -64,8 +64,10 @@ void addOwnModel(Editor& editor)
         writeFile(folder + "/Models/wedge.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
 
     const ViewportContext context;
-    const auto material =
-        editor.selected().staticCast<ovra::MeshNode>()->getMaterial().staticCast<ovra::CustomMaterial>();
+    const auto material = editor.selected()
+                              .staticCast<ovra::MeshNode>()
+                              ->getMaterial()
+                              .staticCast<ovra::CustomMaterial>();
     material->setValue(material->getFirstTexturePropertyName(), folder + "/Textures/skin.png");
 }
 
@@ -74,11 +76,13 @@ void verifyOwnModel(const Editor& editor, const QString& world)
     QCOMPARE(nodeCount(editor), DEFAULT_NODES + 1);
     const auto model = editor.scene()->rootNode->getChildren().last().dynamicCast<ovra::MeshNode>();
     QVERIFY(model && model->getMesh());
-    QCOMPARE(model->meshPath, worldFolder(world) + "/Models/wedge.obj");
-    QVERIFY(AssetManager::getAssetByPath(model->meshPath));
+    const QString path = QDir(currentProject->getFilePath()).absoluteFilePath(model->meshPath);
+    QCOMPARE(path, worldFolder(world) + "/Models/wedge.obj");
+    QVERIFY(AssetManager::getAssetByPath(path));
 
     QStringList values;
-    for (const auto& property : model->getMaterial().staticCast<ovra::CustomMaterial>()->getProperties())
+    for (const auto& property :
+         model->getMaterial().staticCast<ovra::CustomMaterial>()->getProperties())
         values.append(property->getValue().toString());
     QVERIFY(values.contains(worldFolder(world) + "/Textures/skin.png"));
 }
@@ -243,10 +247,22 @@ private slots:
             QVERIFY(!QFile::exists(archivePath()));
         }
 
+        // A document that couldn't be read back whole must not replace one that can.
+        const QByteArray stored = storedScene("Mine");
+        ovra::SceneNodePtr deepest = editor.selected();
+        for (int depth = 0; depth < 1100; ++depth) {
+            const ovra::SceneNodePtr child = ovra::SceneNode::create();
+            std::exchange(deepest, child)->addChild(child, false);
+        }
+        editor.answers.expectMessage();
+        editor.saveWorld();
+        QCOMPARE(storedScene("Mine"), stored);
+        editor->deleteNode();
+
         OtherProgram().run("DELETE FROM projects");
         editor.answers.expectMessage();
         editor.saveWorld();
-        QCOMPARE(editor.answers.messages.filter("was not saved").size(), 2);
+        QCOMPARE(editor.answers.messages.filter("was not saved").size(), 3);
         QVERIFY(EditorState::hasUnsavedChanges());
     }
 
@@ -369,7 +385,8 @@ private slots:
 
         editor.answers.expectMessage(QMessageBox::Yes);
         chooseFromTile(editor, "Mine", "Delete");
-        QVERIFY(!editor.scene() && !EditorState::isSceneOpen && !QFile::exists(worldFolder("Mine")));
+        QVERIFY(!editor.scene() && !EditorState::isSceneOpen
+                && !QFile::exists(worldFolder("Mine")));
         QVERIFY(editor.find<QWidget>("page_2")->isVisible());
 
         // No world is chosen now, so there is no file dialog.
