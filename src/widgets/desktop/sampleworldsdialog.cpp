@@ -25,6 +25,8 @@ const Sample SAMPLES[] = {
 
 constexpr QSize DIALOG_SIZE(764, 357);
 constexpr QSize PREVIEW_SIZE(230, 108);
+/// Room for two previews side by side.
+constexpr int LIST_WIDTH = 512;
 
 QIcon previewIcon(const QString& path)
 {
@@ -48,6 +50,7 @@ SampleWorldsDialog::SampleWorldsDialog(QWidget* parent) : QDialog(parent)
 
     auto* instructions = new QLabel("Double click on a sample world to import it in the editor");
     instructions->setObjectName("instructions");
+    instructions->setAlignment(Qt::AlignCenter);
 
     auto* list = new QListWidget;
     list->setObjectName("sampleList");
@@ -55,7 +58,9 @@ SampleWorldsDialog::SampleWorldsDialog(QWidget* parent) : QDialog(parent)
     list->setResizeMode(QListView::Adjust);
     list->setMovement(QListView::Static);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSpacing(4);
+    list->setSpacing(6);
+    list->setFixedWidth(LIST_WIDTH);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setIconSize(PREVIEW_SIZE);
     connect(list, &QListWidget::itemDoubleClicked, this, &SampleWorldsDialog::sampleChosen);
 
@@ -67,8 +72,8 @@ SampleWorldsDialog::SampleWorldsDialog(QWidget* parent) : QDialog(parent)
     }
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, 6, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(instructions);
-    layout->addWidget(list);
+    layout->addWidget(list, 1, Qt::AlignHCenter);
 }
