@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QListWidget>
 
+#include <functional>
+
 namespace {
 
 constexpr struct
@@ -45,9 +47,10 @@ void ModelPresets::addModel(const QString& name, const QString& iconPath)
 
 void ModelPresets::onPrimitiveSelected(const QModelIndex& itemIndex)
 {
+    const QString name = itemIndex.data().toString();
     for (const auto& primitive : primitives) {
-        if (mainWindow && itemIndex.data().toString() == primitive.name)
-            (mainWindow->*primitive.add)();
+        if (mainWindow && name == primitive.name)
+            std::invoke(primitive.add, mainWindow);
     }
 }
 
