@@ -18,10 +18,15 @@ QByteArray outputOf(const QString& program, const QStringList& arguments)
 /// Waits for a window with that title, and presses keys in it.
 bool pressKeys(const QString& title, const QString& keys)
 {
-    return outputOf("xdotool",
-                    {"search", "--sync", "--onlyvisible", "--name", title, "windowactivate",
-                     "--sync", "getwindowname", "%1", "key", "--window", "0", keys})
-        .contains(title.toUtf8());
+    // A search fails when a window, such as the splash, goes away under it. So it is repeated.
+    QString window;
+    const auto found = [&] {
+        if (window.isEmpty())
+            window = outputOf("xdotool", {"search", "--onlyvisible", "--name", title}).trimmed();
+        return !window.isEmpty();
+    };
+    return QTest::qWaitFor(found, test::PATIENCE_MS)
+           && QProcess::execute("xdotool", {"windowactivate", "--sync", window, "key", keys}) == 0;
 }
 
 } // namespace
