@@ -26,8 +26,8 @@ QStringList shippedEntries()
     return entries;
 }
 
-/// The names in a text that match nothing shipped. A "%1" in a name stands for anything, and so
-/// does the folder of a shader or an icon that is named without one.
+/// The names in a text that match nothing shipped. A "%1" in a name stands for anything. So does
+/// what the code joins on: before a shader or an icon without a folder, and after a last "_".
 QStringList missingNames(QString text)
 {
     static const QStringList shipped = shippedEntries();
@@ -45,7 +45,9 @@ QStringList missingNames(QString text)
         if (match.capturedLength("builtIn"))
             path = ":/" + match.captured("builtIn");
         if (match.capturedLength("bare"))
-            path = "%1/" + match.captured("bare");
+            path = "%1" + match.captured("bare");
+        if (path.endsWith('_'))
+            path += "%1";
 
         QString pattern = QRegularExpression::escape(QDir::cleanPath(path));
         pattern.replace(QRegularExpression(R"(\\%\d)"), ".*");
@@ -68,12 +70,13 @@ private slots:
             QIcon(":/icons/tranlate arrow.svg"), QIcon(":/icons/a.svg"), ":assets/b.vert"
             image: url(:/icons/close.svg); image: url(:/icons/c.png);
             <normaloff>:/icons/d.svg</normaloff> <pixmap>:/images/e.jpg</pixmap>
-            "/app/shader_defs/", "app/f.obj", ":/icons/g_%1.svg", ":/icons/h_%1.svg", "i.frag"
+            "/app/shader_defs/", "app/f.obj", ":/icons/g_%1.svg", ":/icons/h_%1.svg", "nowhere.frag"
             // ":/icons/comment.svg"
         )text";
-        QCOMPARE(missingNames(text),
-                 QStringList({":/icons/a.svg", ":/assets/b.vert", ":/icons/c.png", ":/icons/d.svg",
-                              ":/images/e.jpg", "app/f.obj", ":/icons/h_%1.svg", "%1/i.frag"}));
+        QCOMPARE(
+            missingNames(text),
+            QStringList({":/icons/a.svg", ":/assets/b.vert", ":/icons/c.png", ":/icons/d.svg",
+                         ":/images/e.jpg", "app/f.obj", ":/icons/h_%1.svg", "%1nowhere.frag"}));
     }
 
     void everyNamedFileIsShipped()
