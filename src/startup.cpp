@@ -7,12 +7,15 @@
 #include "mainwindow.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QOpenGLContext>
 #include <QSplashScreen>
+#include <QThread>
 #include <QToolTip>
+#include <QWindow>
 
 #include <cstdlib>
 
@@ -71,6 +74,19 @@ QPixmap splashPicture()
             .scaled(QSize(815, 480) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     picture.setDevicePixelRatio(ratio);
     return picture;
+}
+
+/// Nothing is painted while the main window is built, and a window can't be painted before the
+/// window system has put it on the screen.
+void showAndPaint(QSplashScreen& splash)
+{
+    splash.show();
+    const QDeadlineTimer patience(500);
+    do {
+        QThread::msleep(1);
+        QApplication::processEvents();
+    } while (!splash.windowHandle()->isExposed() && !patience.hasExpired());
+    splash.repaint();
 }
 
 } // namespace
@@ -134,8 +150,7 @@ int runEditor()
     }
 
     QSplashScreen splash(splashPicture());
-    splash.show();
-    QApplication::processEvents();
+    showAndPaint(splash);
 
     MainWindow window;
     bringUp(window);

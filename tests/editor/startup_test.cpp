@@ -64,8 +64,9 @@ private slots:
         QVERIFY(pressKeys("Donate", "Escape"));
         QVERIFY(editor.waitForFinished(test::PATIENCE_MS));
 
+        // There is no headset here, and Qt may complain of a window that is closed as it appears.
         QStringList warnings = QString(editor.readAllStandardError()).split('\n');
-        warnings = warnings.filter(QRegularExpression("^(?!.*(VR|[Hh]eadset)).+"));
+        warnings = warnings.filter(QRegularExpression("^(?!.*(libOVR|BadWindow)).+"));
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
         QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
         QCOMPARE(editor.exitCode(), 0);
