@@ -31,3 +31,14 @@ function(tarnwick_copy_data target folder)
     file(MAKE_DIRECTORY "${TARNWICK_BIN_DIR}/${folder}")
     add_custom_target(${target} DEPENDS ${copies})
 endfunction()
+
+# Puts this folder's programs into a bin/ of its own, where they find the data folders beside
+# themselves, as the editor does.
+function(tarnwick_place_programs_with_data)
+    set(bin "${CMAKE_CURRENT_BINARY_DIR}/bin")
+    set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${bin}" PARENT_SCOPE)
+    file(MAKE_DIRECTORY "${bin}")
+    foreach(folder app scenes)
+        file(CREATE_LINK "${TARNWICK_BIN_DIR}/${folder}" "${bin}/${folder}" SYMBOLIC)
+    endforeach()
+endfunction()

@@ -1,0 +1,113 @@
+#include "rows.h"
+
+#include "core/projectrecord.h"
+#include "editordriver.h"
+#include "graphics/modelimport.h"
+#include "residentmemory.h"
+#include "scenegraph/scene.h"
+#include "scenegraph/scenenode.h"
+#include "worlds.h"
+
+#include <future>
+
+namespace bench {
+namespace {
+
+/// Stores the default world with that many cubes, and gives its name.
+QString storeCubeWorld(EditorDriver& editor, int count)
+{
+    const QString name = count ? QString("%1 cubes").arg(count) : "default world";
+    editor.storeWorld(name, [=](ovra::Scene& world) { addCubes(world, count); });
+    return name;
+}
+
+Sampler opening(EditorDriver& editor, const QString& name)
+{
+    return [&editor, name] {
+        const double time = editor.timeOpen(name);
+        editor.close();
+        return time;
+    };
+}
+
+Sampler saving(EditorDriver& editor, const QString& name)
+{
+    return [&editor, name] {
+        editor.timeOpen(name);
+        const double time = editor.timeSave();
+        editor.close();
+        return time;
+    };
+}
+
+/// Assimp with the editor's options, on a thread for each file.
+double timeImport(const QStringList& paths)
+{
+    std::vector<std::future<ovra::ImportedModel>> models;
+    return millisecondsOf([&] {
+        for (const QString& path : paths)
+            models.push_back(std::async(std::launch::async, ovra::importModel, path));
+        for (const auto& model : models)
+            model.wait();
+    });
+}
+
+} // namespace
+
+Comparison measureOpen()
+{
+    EditorDriver editor;
+    const QString cubes = storeCubeWorld(editor, 1000);
+    const QString plain = storeCubeWorld(editor, 0);
+    return compare(7, opening(editor, cubes), opening(editor, plain), "open, " + plain);
+}
+
+Comparison measureSave()
+{
+    EditorDriver editor;
+    const QString cubes = storeCubeWorld(editor, 1000);
+    const QString plain = storeCubeWorld(editor, 0);
+    return compare(9, saving(editor, cubes), saving(editor, plain), "save, " + plain);
+}
+
+Comparison measureGrowth()
+{
+    EditorDriver editor;
+    const QString many = storeCubeWorld(editor, 10'000);
+    const QString few = storeCubeWorld(editor, 1000);
+    const Comparison open = compare(3, opening(editor, many), opening(editor, few), "open, " + few);
+    const Comparison save = compare(3, saving(editor, many), saving(editor, few), "save, " + few);
+    return open.ratio() > save.ratio() ? open : save;
+}
+
+Comparison measureOpenWithModels()
+{
+    EditorDriver editor;
+    QStringList paths;
+    editor.storeWorld("models", [&](ovra::Scene& world) {
+        paths = addModels(world, 8, currentProject->getFilePath());
+    });
+    return compare(
+        5, opening(editor, "models"), [&] { return timeImport(paths); }, "Assimp alone");
+}
+
+Comparison measureLeak()
+{
+    EditorDriver editor;
+    const QString name = storeCubeWorld(editor, 1000);
+
+    const auto memoryAfter = [&](int rounds) {
+        for (int round = 0; round < rounds; ++round) {
+            editor.timeOpen(name);
+            for (const ovra::SceneNodePtr& node :
+                 editor.scene()->rootNode->getChildren().mid(0, 20))
+                editor.timeSelect(node);
+            editor.close();
+        }
+        return residentMemory();
+    };
+    const double early = memoryAfter(5);
+    return {memoryAfter(45), early, "after round 5"};
+}
+
+} // namespace bench
