@@ -80,6 +80,7 @@ void WorldLifecycle::close()
 void WorldLifecycle::discard()
 {
     AssetManager::clear();
+    missingFiles = {};
     const ovra::ScenePtr world = window.getScene();
     if (!world)
         return;
@@ -152,8 +153,10 @@ void WorldLifecycle::open(bool playMode)
     {
         const ViewportContext context;
         chain()->clearPostProcesses();
+        SceneReader reader;
         window.setScene(
-            SceneReader().readScene(currentProject->getFilePath(), document, chain(), &editorData));
+            reader.readScene(currentProject->getFilePath(), document, chain(), &editorData));
+        missingFiles = reader.getMissingFiles();
     }
 
     if (editorData) {
@@ -182,7 +185,7 @@ void WorldLifecycle::present(bool playMode)
 Result<QByteArray> WorldLifecycle::writeDocument(const QString& folder) const
 {
     const EditorData editorData = view.getEditorData();
-    return SceneWriter().getSceneData(folder, window.getScene(), chain(), &editorData);
+    return SceneWriter(missingFiles).getSceneData(folder, window.getScene(), chain(), &editorData);
 }
 
 Status WorldLifecycle::writeRow() const

@@ -2,6 +2,7 @@
 
 #include "core/types.h"
 #include "core/worldstore.h"
+#include "io/missingfiles.h"
 
 #include <QObject>
 
@@ -71,4 +72,6 @@ private:
     ProjectDatabase& library;
     /// Held from prepareToOpen to open.
     std::optional<QJsonObject> preparedDocument;
+    /// Those of the open world.
+    MissingFiles missingFiles;
 };

@@ -53,12 +53,6 @@ QString fromUtf16(const char* data, quint32 length)
     return text;
 }
 
-void addMembers(Writer& writer, const QJsonObject& object)
-{
-    for (auto member = object.begin(); member != object.end(); ++member)
-        writer.addValue(member.key(), member.value());
-}
-
 /// A stretch of the document. Reading beyond it is a fault.
 struct Span
 {
@@ -220,10 +214,16 @@ void Writer::addValue(QStringView key, const QJsonValue& value)
     case QJsonValue::Array:
         return addArray(key, value.toArray(), [&](const QJsonValue& item) { addValue({}, item); });
     case QJsonValue::Object:
-        return addObject(key, [&] { addMembers(*this, value.toObject()); });
+        return addObject(key, [&] { addMembers(value.toObject()); });
     default:
         addWord(key, Null, 0);
     }
+}
+
+void Writer::addMembers(const QJsonObject& object)
+{
+    for (auto member = object.begin(); member != object.end(); ++member)
+        addValue(member.key(), member.value());
 }
 
 std::optional<QByteArray> Writer::finish()
@@ -320,7 +320,7 @@ char* Writer::grow(qsizetype size)
 std::optional<QByteArray> encode(const QJsonObject& root)
 {
     Writer writer;
-    addMembers(writer, root);
+    writer.addMembers(root);
     return writer.finish();
 }
 

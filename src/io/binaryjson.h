@@ -29,6 +29,8 @@ public:
     void addNumber(QStringView key, double value);
     void addText(QStringView key, QStringView value);
     void addValue(QStringView key, const QJsonValue& value);
+    /// Adds each of the object's values under its key.
+    void addMembers(const QJsonObject& object);
 
     /// What `fill` adds becomes the content.
     template <typename Fill>

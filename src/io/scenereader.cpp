@@ -134,12 +134,8 @@ ScenePtr SceneReader::readScene(const QString& projectPath, const QJsonObject& d
 
     if (editorData)
         *editorData = readEditorData(document[u"editor"]);
-    if (chain) {
-        for (const QJsonValue stored : document[u"postprocesses"].toArray()) {
-            if (const PostProcessPtr effect = readPostProcess(stored.toObject()))
-                chain->addPostProcess(effect);
-        }
-    }
+    if (chain)
+        readPostProcessData(document, *chain);
     return scene;
 }
 
@@ -149,7 +145,7 @@ ScenePtr SceneReader::readSceneObject(const QJsonObject& object)
 
     bool hasSkyBox = false;
     for (const auto& [face, path] : skyBoxFaces(*scene)) {
-        *path = getAbsolutePath(object[u"skyBox"][face].toString());
+        *path = readPath(scene, face, object[u"skyBox"][face]);
         hasSkyBox |= !path->isEmpty();
     }
     if (hasSkyBox)
@@ -198,7 +194,7 @@ SceneNodePtr SceneReader::createNodeOfType(const QJsonObject& object)
     return SceneNode::create();
 }
 
-SceneNodePtr SceneReader::createParticleSystem(const QJsonObject& object) const
+SceneNodePtr SceneReader::createParticleSystem(const QJsonObject& object)
 {
     const ParticleSystemNodePtr node = ParticleSystemNode::create();
     node->particlesPerSecond = readFloat(object[u"particlesPerSecond"], 1);
@@ -208,6 +204,8 @@ SceneNodePtr SceneReader::createParticleSystem(const QJsonObject& object) const
     node->gravityComplement = readFloat(object[u"gravityComplement"], 1);
     node->setBlendMode(object[u"blendMode"].toBool());
     node->texture = Texture2D::loadShared(getAbsolutePath(object[u"texture"].toString()));
+    if (!node->texture)
+        missingFiles.remember(node, "texture", object[u"texture"]);
 
     node->speed = readFloat(object[u"speed"], 1);
     node->speedVariance = readFloat(object[u"speedVariance"]);
@@ -252,7 +250,13 @@ CustomMaterialPtr SceneReader::readMaterial(const QJsonValue& stored)
     for (const PropertyPtr& property : material->getProperties()) {
         const QJsonValue value = values[property->name];
         if (!value.isUndefined() && property->name != u"name")
-            material->setValue(property->name, readPropertyValue(*property, value));
+            material->setValue(property->name, readPropertyValue(material, *property, value));
+    }
+
+    // Its definition is missing, or in the middle of being edited.
+    if (material->getProperties().isEmpty()) {
+        for (auto value = values.begin(); value != values.end(); ++value)
+            missingFiles.remember(material, value.key(), *value);
     }
     return material;
 }
@@ -281,12 +285,22 @@ AnimationPtr SceneReader::readAnimation(const QJsonObject& object)
             models.getSkeletalAnimation(getAbsolutePath(source), skeletal[u"name"].toString());
         if (clip)
             clip->source = source;
+        else
+            missingFiles.remember(animation, "skeletalAnimation", skeletal);
         animation->setSkeletalAnimation(clip);
     }
     return animation;
 }
 
-PostProcessPtr SceneReader::readPostProcess(const QJsonObject& object) const
+void SceneReader::readPostProcessData(const QJsonObject& document, PostProcessChain& chain)
+{
+    for (const QJsonValue stored : document[u"postprocesses"].toArray()) {
+        if (const PostProcessPtr effect = readPostProcess(stored.toObject()))
+            chain.addPostProcess(effect);
+    }
+}
+
+PostProcessPtr SceneReader::readPostProcess(const QJsonObject& object)
 {
     const PostProcessPtr effect = createPostProcess(object[u"name"].toString());
     if (!effect)
@@ -295,14 +309,25 @@ PostProcessPtr SceneReader::readPostProcess(const QJsonObject& object) const
     for (const PropertyPtr& property : effect->getProperties()) {
         const QJsonValue value = object[u"properties"][property->name];
         if (!value.isUndefined()) {
-            property->setValue(readPropertyValue(*property, value));
+            property->setValue(readPropertyValue(effect, *property, value));
             effect->setProperty(property.data());
         }
     }
     return effect;
 }
 
-QVariant SceneReader::readPropertyValue(const Property& property, const QJsonValue& stored) const
+template <typename Owner>
+QString SceneReader::readPath(const Owner& owner, const QString& key, const QJsonValue& stored)
+{
+    const QString path = getAbsolutePath(stored.toString());
+    if (path.isEmpty() && !stored.toString().isEmpty())
+        missingFiles.remember(owner, key, stored);
+    return path;
+}
+
+template <typename Owner>
+QVariant SceneReader::readPropertyValue(const Owner& owner, const Property& property,
+                                        const QJsonValue& stored)
 {
     const QVariant current = property.getValue();
     switch (property.type) {
@@ -315,7 +340,7 @@ QVariant SceneReader::readPropertyValue(const Property& property, const QJsonVal
     case PropertyType::Color:
         return stored.isString() ? QColor(stored.toString()) : current;
     case PropertyType::Texture:
-        return getAbsolutePath(stored.toString());
+        return readPath(owner, property.name, stored);
     default:
         return stored.toVariant();
     }

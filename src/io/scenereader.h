@@ -3,6 +3,7 @@
 #include "core/types.h"
 #include "io/assetiobase.h"
 #include "io/editordata.h"
+#include "io/missingfiles.h"
 #include "io/modelcache.h"
 
 #include <optional>
@@ -22,17 +23,28 @@ public:
                              const ovra::PostProcessChainPtr& chain,
                              std::optional<EditorData>* editorData);
 
+    /// For the writer that saves the world which was read.
+    const MissingFiles& getMissingFiles() const { return missingFiles; }
+
 private:
     ovra::ScenePtr readSceneObject(const QJsonObject& object);
     ovra::SceneNodePtr createSceneNode(const QJsonObject& object);
     ovra::SceneNodePtr createNodeOfType(const QJsonObject& object);
-    ovra::SceneNodePtr createParticleSystem(const QJsonObject& object) const;
+    ovra::SceneNodePtr createParticleSystem(const QJsonObject& object);
     ovra::SceneNodePtr createMesh(const QJsonObject& object);
     ovra::CustomMaterialPtr readMaterial(const QJsonValue& stored);
     void readAnimationData(const QJsonObject& object, ovra::SceneNode& node);
     ovra::AnimationPtr readAnimation(const QJsonObject& object);
-    ovra::PostProcessPtr readPostProcess(const QJsonObject& object) const;
-    QVariant readPropertyValue(const ovra::Property& property, const QJsonValue& stored) const;
+    void readPostProcessData(const QJsonObject& document, ovra::PostProcessChain& chain);
+    ovra::PostProcessPtr readPostProcess(const QJsonObject& object);
+
+    /// As getAbsolutePath, and a file that isn't there is noted as the owner's.
+    template <typename Owner>
+    QString readPath(const Owner& owner, const QString& key, const QJsonValue& stored);
+    template <typename Owner>
+    QVariant readPropertyValue(const Owner& owner, const ovra::Property& property,
+                               const QJsonValue& stored);
 
     ModelCache models;
+    MissingFiles missingFiles;
 };

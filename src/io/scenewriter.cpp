@@ -81,6 +81,11 @@ QVector3D toEulerAngles(const QQuaternion& q)
             degrees(halfSum - halfDifference)};
 }
 
+void writeViewerData(Writer& out, const ViewerNode& viewer)
+{
+    out.addNumber(u"viewScale", viewer.getViewScale());
+}
+
 void writeLightData(Writer& out, const LightNode& light)
 {
     out.addText(u"lightType", nameOf(lightTypeNames, light.lightType, u"none"));
@@ -169,10 +174,8 @@ Result<QByteArray> SceneWriter::writeDocument(const QString& version, Scene& sce
     out.addObject(u"scene", [&] { writeScene(scene); });
     if (editorData)
         out.addObject(u"editor", [&] { writeEditorData(out, *editorData); });
-    if (chain) {
-        writeObjects(out, u"postprocesses", chain->getPostProcesses(),
-                     [&](const PostProcessPtr& effect) { writePostProcess(*effect); });
-    }
+    if (chain)
+        writePostProcessData(*chain);
 
     if (const std::optional<QByteArray> bytes = out.finish())
         return *bytes;
@@ -183,7 +186,7 @@ void SceneWriter::writeScene(Scene& scene)
 {
     out.addObject(u"skyBox", [&] {
         for (const auto& [face, path] : skyBoxFaces(scene))
-            out.addText(face, getRelativePath(*path));
+            writePath(&scene, face, getRelativePath(*path));
     });
     writeColor(out, u"skyColor", scene.skyColor);
     writeColor(out, u"ambientColor", scene.ambientColor);
@@ -215,7 +218,7 @@ void SceneWriter::writeSceneNode(const SceneNode& node)
         writeLightData(out, static_cast<const LightNode&>(node));
         break;
     case SceneNodeType::Viewer:
-        out.addNumber(u"viewScale", static_cast<const ViewerNode&>(node).getViewScale());
+        writeViewerData(out, static_cast<const ViewerNode&>(node));
         break;
     case SceneNodeType::Empty:
         break;
@@ -236,7 +239,7 @@ void SceneWriter::writeParticleData(const ParticleSystemNode& node)
     out.addBool(u"blendMode", node.getBlendMode());
     out.addNumber(u"lifeLength", node.lifeLength);
     out.addNumber(u"speed", node.speed);
-    out.addText(u"texture", getRelativePath(node.texture ? node.texture->source : QString()));
+    writePath(&node, "texture", getRelativePath(node.texture ? node.texture->source : QString()));
     writeUnlessDefault(out, u"speedVariance", node.speedVariance, 0);
     writeUnlessDefault(out, u"lifeVariance", node.lifeVariance, 0);
     writeUnlessDefault(out, u"scaleVariance", node.scaleVariance, 0);
@@ -268,7 +271,14 @@ void SceneWriter::writeMaterialData(const CustomMaterial& material)
         else if (property->type == PropertyType::Color)
             out.addText(property->name, value.value<QColor>().name());
         else if (property->type == PropertyType::Texture)
-            out.addText(property->name, getRelativePath(value.toString()));
+            writePath(&material, property->name, getRelativePath(value.toString()));
+    }
+
+    // Without its definition it has no properties to hold the values that it was stored with.
+    if (material.getProperties().isEmpty()) {
+        QJsonObject stored = missingFiles.valuesOf(&material);
+        if (stored.take("name") == material.getName())
+            out.addMembers(stored);
     }
 }
 
@@ -293,7 +303,15 @@ void SceneWriter::writeAnimation(const Animation& animation)
             out.addText(u"name", clip->name);
             out.addText(u"source", getPortablePath(clip->source));
         });
+    } else {
+        out.addMembers(missingFiles.valuesOf(&animation));
     }
+}
+
+void SceneWriter::writePostProcessData(const PostProcessChain& chain)
+{
+    writeObjects(out, u"postprocesses", chain.getPostProcesses(),
+                 [&](const PostProcessPtr& effect) { writePostProcess(*effect); });
 }
 
 void SceneWriter::writePostProcess(const PostProcess& effect)
@@ -303,11 +321,16 @@ void SceneWriter::writePostProcess(const PostProcess& effect)
         for (const PropertyPtr& property : effect.getProperties()) {
             const QVariant value = property->getValue();
             if (property->type == PropertyType::Texture)
-                out.addText(property->name, getPortablePath(value.toString()));
+                writePath(&effect, property->name, getPortablePath(value.toString()));
             else
                 out.addValue(property->name, QJsonValue::fromVariant(value));
         }
     });
+}
+
+void SceneWriter::writePath(const void* owner, const QString& key, const QString& path)
+{
+    out.addText(key, path.isEmpty() ? missingFiles.valuesOf(owner).value(key).toString() : path);
 }
 
 QString SceneWriter::getPortablePath(const QString& path) const

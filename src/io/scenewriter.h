@@ -4,6 +4,7 @@
 #include "core/types.h"
 #include "io/assetiobase.h"
 #include "io/binaryjson.h"
+#include "io/missingfiles.h"
 
 struct EditorData;
 
@@ -12,6 +13,9 @@ struct EditorData;
 class SceneWriter : public AssetIOBase
 {
 public:
+    /// Pass what the reader missed, when the world came from a document.
+    explicit SceneWriter(const MissingFiles& missingFiles = {}) : missingFiles(missingFiles) {}
+
     /// The document as it is stored, with paths relative to the world's folder. It fails for a
     /// world too large or too deeply nested to be read back whole.
     Result<QByteArray> getSceneData(const QString& projectPath, const ovra::ScenePtr& scene,
@@ -35,10 +39,14 @@ private:
     void writeMaterialData(const ovra::CustomMaterial& material);
     void writeAnimationData(const ovra::SceneNode& node);
     void writeAnimation(const ovra::Animation& animation);
+    void writePostProcessData(const ovra::PostProcessChain& chain);
     void writePostProcess(const ovra::PostProcess& effect);
+    /// In place of an empty path, the one whose file the reader missed.
+    void writePath(const void* owner, const QString& key, const QString& path);
 
     /// Relative for a file of the world, which must travel with it; otherwise as it is.
     QString getPortablePath(const QString& path) const;
 
+    const MissingFiles missingFiles;
     BinaryJson::Writer out;
 };

@@ -266,13 +266,15 @@ World World::open(const QString& folder, const QJsonObject& document)
     const PostProcessChainPtr chain = PostProcessChain::create();
     chain->clearPostProcesses();
     std::optional<EditorData> editor;
-    const ScenePtr scene = SceneReader().readScene(folder, document, chain, &editor);
-    return {scene, chain, editor.value_or(EditorData())};
+    SceneReader reader;
+    const ScenePtr scene = reader.readScene(folder, document, chain, &editor);
+    return {scene, chain, editor.value_or(EditorData()), reader.getMissingFiles()};
 }
 
 QByteArray World::save(const QString& folder) const
 {
-    const Result<QByteArray> bytes = SceneWriter().getSceneData(folder, scene, chain, &editor);
+    const Result<QByteArray> bytes =
+        SceneWriter(missingFiles).getSceneData(folder, scene, chain, &editor);
     return bytes ? *bytes : QByteArray();
 }
 

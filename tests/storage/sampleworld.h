@@ -1,6 +1,7 @@
 #pragma once
 
 #include "io/editordata.h"
+#include "io/missingfiles.h"
 
 #include <QJsonObject>
 #include <QStringList>
@@ -24,6 +25,7 @@ struct World
     ovra::ScenePtr scene;
     ovra::PostProcessChainPtr chain;
     EditorData editor;
+    MissingFiles missingFiles = {};
 };
 
 } // namespace test

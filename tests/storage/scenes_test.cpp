@@ -130,6 +130,30 @@ private slots:
         QCOMPARE(World::open(folder, document).describe(folder), expected);
     }
 
+    void savingWhileFilesAreAwayForgetsNothing()
+    {
+        const QTemporaryDir home;
+        const QString folder = home.filePath("world");
+        const World original = World::sample(folder);
+        const QJsonObject document = *decodeSceneDocument(original.save(folder));
+
+        QVERIFY(QDir().rename(folder, folder + ".away"));
+        const World bare = World::open(folder, document);
+        QVERIFY(bare.scene->skyBoxFront.isEmpty() && !bare.scene->particleSystems[0]->texture);
+        const QJsonObject saved = *decodeSceneDocument(bare.save(folder));
+
+        // What the user has put in a missing file's place counts, though.
+        bare.scene->skyBoxFront = ":/content/textures/tile.png";
+        bare.scene->meshes[1]->getMaterial().staticCast<CustomMaterial>()->setName("Other");
+        const QJsonValue edited = decodeSceneDocument(bare.save(folder))->value("scene");
+        QCOMPARE(edited["skyBox"]["front"].toString(), bare.scene->skyBoxFront);
+        QCOMPARE(edited["rootNode"]["children"][0]["children"][5]["material"].toObject(),
+                 QJsonObject({{"name", "Other"}}));
+
+        QVERIFY(QDir().rename(folder + ".away", folder));
+        QCOMPARE(World::open(folder, saved).describe(folder), original.describe(folder));
+    }
+
     void everyRotationSurvives()
     {
         const ScenePtr scene = Scene::create();
