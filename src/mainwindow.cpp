@@ -20,6 +20,7 @@
 #include "editorstate.h"
 #include "io/materialfactory.h"
 #include "materials/custommaterial.h"
+#include "materials/defaultmaterial.h"
 #include "render/scenerenderer.h"
 #include "scenegraph/cameranode.h"
 #include "scenegraph/lightnode.h"
@@ -323,6 +324,14 @@ void MainWindow::exportSceneAsZip()         { lifecycle->exportWorld(currentProj
 void MainWindow::closeProject()             { lifecycle->close(); }
 // clang-format on
 
+void MainWindow::showProjectManagerInternal()
+{
+    if (scene)
+        closeProject();
+    else
+        switchWorkspace(Workspace::Worlds);
+}
+
 void MainWindow::refreshWorldDocks()
 {
     postProcessesWidget->setPostProcessChain(sceneView->getRenderer()->getPostProcessChain());
@@ -398,6 +407,19 @@ void MainWindow::addNodeToScene(const ovra::SceneNodePtr& node, bool ignore)
     const ViewportContext context;
     ensureMaterial(node);
     EditorState::pushUndoCommand(new AddSceneNodeCommand(scene->rootNode, node));
+}
+
+void MainWindow::addNodeToActiveNode(const ovra::SceneNodePtr& node)
+{
+    if (!scene || !node)
+        return;
+
+    const ViewportContext context;
+    if (const auto mesh = node.dynamicCast<ovra::MeshNode>(); mesh && !mesh->getMaterial())
+        mesh->setMaterial(QSharedPointer<ovra::DefaultMaterial>::create());
+    (activeSceneNode ? activeSceneNode : scene->rootNode)->addChild(node, false);
+    EditorState::markChanged();
+    sceneHierarchyWidget->repopulateTree();
 }
 
 template <typename Factory, typename... Arguments>

@@ -62,6 +62,9 @@ public:
     /// Adds the node to the root, with undo. Unless its place is to be left alone (`ignore`), it
     /// goes in front of the editor camera.
     void addNodeToScene(const ovra::SceneNodePtr& node, bool ignore = false);
+    /// Adds the node below the selected one, or else the root, without undo. A bare mesh gets the
+    /// engine's plain material, which is not saved. No command of the editor leads here.
+    void addNodeToActiveNode(const ovra::SceneNodePtr& node);
     /// Gives the selected mesh a new material.
     void applyMaterialPreset(const MaterialPreset& preset);
 
@@ -74,8 +77,8 @@ public slots:
     /// Exports the current project.
     void exportSceneAsZip();
     void closeProject();
-    /// Returns to the desktop with no world open.
-    void showProjectManagerInternal() { closeProject(); }
+    /// Closes the open world, if any, and shows the desktop with its tiles read afresh.
+    void showProjectManagerInternal();
     void exitApp();
     /// Shows a default world that exists only in memory.
     void newScene();

@@ -3,6 +3,7 @@
 #include "appsettings.h"
 #include "constants.h"
 #include "core/paths.h"
+#include "core/projectrecord.h"
 #include "graphics/gpucontext.h"
 #include "mainwindow.h"
 
@@ -103,6 +104,7 @@ void setUpApplication()
 {
     QApplication::setWindowIcon(QIcon(":/images/logo.png"));
     QApplication::setApplicationName("Tarnwick");
+    appDirPath = QApplication::applicationDirPath();
     QDir().mkpath(applicationDataFolder());
 
     useBuiltInFont();
@@ -121,7 +123,7 @@ Status checkRequirements()
         if (!QFileInfo::exists(ovra::getAbsoluteAssetPath(file))) {
             return Failure{QString("The folder \"app\" is missing or incomplete. It belongs "
                                    "beside the program, in %1.")
-                               .arg(QApplication::applicationDirPath())};
+                               .arg(appDirPath)};
         }
     }
     if (!hasOpenGl32())

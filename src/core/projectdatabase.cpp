@@ -99,15 +99,16 @@ void removeConnection(QSqlDatabase& db)
 /// A connection to a one-row copy, for as long as it lives.
 struct CopyConnection
 {
-    CopyConnection(const QString& name, const QString& options)
+    CopyConnection(const QString& connectionName, const QString& file, const QString& options)
+        : db(QSqlDatabase::addDatabase(Constants::DB_DRIVER, connectionName))
     {
-        db.setDatabaseName(name);
+        db.setDatabaseName(file);
         db.setConnectOptions(options);
         db.open();
     }
     ~CopyConnection() { removeConnection(db); }
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(Constants::DB_DRIVER, newGuid());
+    QSqlDatabase db;
 };
 
 /// A view or a computed column would run whatever the file's author wrote into it.
@@ -318,7 +319,7 @@ Status ProjectDatabase::exportProjectDb(const QString& guid, const QString& copy
     if (!row)
         return row.failure();
 
-    const CopyConnection copy(copyPath, {});
+    const CopyConnection copy("myUniqueSQLITEConnection", copyPath, {});
     if (!executeAndCheck(copy.db, failedToExecute("createExportGlobalDb"), createProjects)
         || !executeAndCheck(copy.db, failedToExecute("insertSceneGlobal"), insertRow, *row))
         return Failure{"A copy of the world could not be written. The disk may be full."};
@@ -329,7 +330,8 @@ Result<ProjectRow> ProjectDatabase::readProjectDb(const QString& copyPath)
 {
     // As an immutable file, it is read without any journal that may lie beside it.
     const QByteArray uri = "file:" + QUrl::toPercentEncoding(copyPath, "/") + "?immutable=1";
-    const CopyConnection copy(uri, "QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI");
+    const CopyConnection copy("myUniqueSQLITEImportConnection", uri,
+                              "QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI");
 
     const Failure noWorld{"The file holds no world."};
     const QString logPrefix = "There was an error fetching a record to be imported ";

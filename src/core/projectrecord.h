@@ -28,3 +28,6 @@ private:
 
 /// The world that is open, or was open last. For the GUI thread only.
 extern ProjectRecord* const currentProject;
+
+/// The folder that holds the program, once the editor has started.
+inline QString appDirPath;

@@ -2,7 +2,6 @@
 #include "ui_projectmanager.h"
 
 #include "appsettings.h"
-#include "core/projectassets.h"
 #include "core/projectdatabase.h"
 #include "dialogs/failurereport.h"
 #include "stylesheet.h"
@@ -181,12 +180,16 @@ void ProjectManager::loadProjectAssets(bool playMode)
     models.setFuture(importModelAssets());
     waiting.exec();
 
+    finalizeProjectAssetLoad(models.result(), progress);
+    emit fileToOpen(playMode);
+}
+
+void ProjectManager::finalizeProjectAssetLoad(const ModelList& models, ProgressDialog& progress)
+{
     progress.setRange(0, 0);
     progress.setLabelText("Populating scene...");
-    adoptImportedModels(models.result());
-
+    adoptImportedModels(models);
     progress.setLabelText("Initializing panels...");
-    emit fileToOpen(playMode);
 }
 
 void ProjectManager::clearAssetList()

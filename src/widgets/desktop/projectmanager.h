@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/projectassets.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -8,6 +10,7 @@
 class DynamicGrid;
 class ItemGridWidget;
 class ProjectDatabase;
+class ProgressDialog;
 class QListWidgetItem;
 class SampleWorldsDialog;
 class WorldLifecycle;
@@ -30,12 +33,16 @@ public:
 
     /// Adds a tile for every world, after removing the present ones if `reset`.
     void populateDesktop(bool reset);
+    /// Shows the tiles or, if there are none, the picture that says so.
+    void checkForEmptyState();
     static void clearAssetList();
 
 signals:
     /// The current project's assets are loaded, and its world can be built.
     void fileToOpen(bool playMode);
     void fileToCreate(const QString& name, const QString& folder);
+    /// Not emitted: the desktop imports by itself.
+    void importProject();
     void exportProject(const QString& guid);
     void closeProject();
 
@@ -55,13 +62,13 @@ public slots:
 
 private:
     void connectTile(ItemGridWidget* tile);
-    void checkForEmptyState();
     bool confirmReplace();
 
     /// The user has already agreed to leave the open world.
     void openWorld(const QString& guid, bool playMode);
     /// Fills the asset list for the current project behind a progress dialog, and has it opened.
     void loadProjectAssets(bool playMode);
+    void finalizeProjectAssetLoad(const ModelList& models, ProgressDialog& progress);
 
     std::unique_ptr<Ui::ProjectManager> ui;
     ProjectDatabase& library;

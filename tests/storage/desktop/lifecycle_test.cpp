@@ -159,6 +159,27 @@ private slots:
         QVERIFY(editor.find<QPushButton>("stopButton")->isVisible());
     }
 
+    void aWorldLooksTheSameAfterASaveWithoutItsFiles()
+    {
+        Editor editor(Editor::OnDesktop);
+        editor.createWorld("Forest");
+        addOwnModel(editor);
+        const QImage before = editor.view()->takeScreenshot(640, 360);
+        editor.saveWorld();
+        editor.closeWorld();
+
+        const QString folder = worldFolder("Forest");
+        QVERIFY(QDir().rename(folder, folder + ".away"));
+        editor.openWorld("Forest");
+        editor.saveWorld();
+        editor.closeWorld();
+        QVERIFY(QDir().rename(folder + ".away", folder));
+
+        editor.openWorld("Forest");
+        verifyOwnModel(editor, "Forest");
+        QVERIFY(editor.view()->takeScreenshot(640, 360) == before);
+    }
+
     void leavingAsksFirst_data()
     {
         QTest::addColumn<QString>("way");
