@@ -36,13 +36,16 @@ public:
     /// The same surface, seen from its other side.
     Shape insideOut() const;
 
+    /// Three for each triangle.
+    const std::vector<Vertex>& corners() const { return m_corners; }
+
     /// A Wavefront OBJ file with one mesh, which opens with `title` as a comment.
     QByteArray toObj(const QByteArray& title) const;
 
 private:
     void addTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
 
-    std::vector<Vertex> m_corners; ///< Three for each triangle.
+    std::vector<Vertex> m_corners;
 };
 
 constexpr QVector3D AxisX(1, 0, 0);

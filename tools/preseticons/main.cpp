@@ -1,15 +1,13 @@
 // Renders the icons of the material presets and the primitives into the given app folder.
 
 #include "common/output.h"
-#include "graphics/gpucontext.h"
 #include "io/materialfactory.h"
 #include "io/materialpreset.h"
 #include "materials/custommaterial.h"
+#include "offscreencontext.h"
 #include "preseticons/studio.h"
 
 #include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 
 using namespace art;
 
@@ -60,16 +58,7 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     }
 
-    QOffscreenSurface surface;
-    surface.setFormat(ovra::surfaceFormat());
-    surface.create();
-    QOpenGLContext context;
-    context.setFormat(ovra::surfaceFormat());
-    if (!context.create() || !context.makeCurrent(&surface)) {
-        qCritical("The icons need OpenGL 3.2");
-        return EXIT_FAILURE;
-    }
-
+    const OffscreenContext context;
     const QDir app(argv[1]);
     Studio studio;
     renderMaterials(studio, app.filePath("content/materials"));
