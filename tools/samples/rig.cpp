@@ -214,6 +214,8 @@ private:
         const QString id = skin.name + "-skin";
         open("controller", {{"id", id}});
         open("skin", {{"source", '#' + skin.name}});
+        // The format lets it be left out, but Assimp then takes it for all zeros.
+        leaf("bind_shape_matrix", {}, matrix({}));
         source(id + "-joints", m_boneNames, "name", {"JOINT"});
         source(id + "-binds", inverseBinds, "float4x4", {"TRANSFORM"});
         source(id + "-weights", vertices.weights, "float", {"WEIGHT"});

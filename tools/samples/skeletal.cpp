@@ -1,5 +1,6 @@
 // "Skeletal Animation": a small robot who dances and waves on a stage in a field.
 
+#include "animation/animation.h"
 #include "common/maths.h"
 #include "meshes/solids.h"
 #include "samples/rig.h"
@@ -232,7 +233,9 @@ void composeSkeletalAnimation(World& world)
     addDisc(world.root, "Stage", preset("wood", 2), 7.6f, 0, 0.5f)->pickable = false;
     const Rig rig = robot();
     const QString model = world.addFile("Models/Robot.dae", rig.toCollada());
-    add(world.root, rig.name, createModel(model, world.folder));
+    add(world.root, rig.name, createModel(model, world.folder))
+        ->getAnimation()
+        ->setName(rig.clipName);
     addSpeaker(world, "Left Speaker", -1);
     addSpeaker(world, "Right Speaker", 1);
 
