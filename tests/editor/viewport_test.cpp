@@ -211,6 +211,10 @@ private slots:
         COMPARE_NEAR(camera.pos, QVector3D(3, 2, -4));
         COMPARE_NEAR(camera.rot, QQuaternion::fromEulerAngles(0, 70, 0));
         QVERIFY(!viewer->visible);
+        // Saving now must not store the viewer's seat as the editor's view.
+        const ovra::CameraNodePtr stored = view->getEditorData().editorCamera;
+        COMPARE_NEAR(stored->pos, Home);
+        COMPARE_NEAR(stored->rot, QQuaternion::fromEulerAngles(-5, 0, 0));
 
         view->pauseScene();
         const float pausedAt = view->getAnimationTime();

@@ -10,6 +10,17 @@ void ViewerCameraController::clearViewer()
     viewer.clear();
 }
 
+ovra::CameraNodePtr ViewerCameraController::cameraAfterRide() const
+{
+    const auto copy = ovra::CameraNodePtr::create();
+    copy->fov = camera->fov;
+    copy->nearClip = camera->nearClip;
+    copy->farClip = camera->farClip;
+    copy->setLocalPos(savedPosition);
+    copy->setLocalRot(savedRotation);
+    return copy;
+}
+
 void ViewerCameraController::onMouseMove(int dx, int dy)
 {
     look(dx, dy);

@@ -12,6 +12,8 @@ public:
     void setViewer(const ovra::ViewerNodePtr& newViewer) { viewer = newViewer; }
     /// Lets the viewer show again, unless it was hidden before the ride, and forgets it.
     void clearViewer();
+    /// During a ride: a copy of the camera, placed where the ride will leave it.
+    ovra::CameraNodePtr cameraAfterRide() const;
 
     void onMouseMove(int dx, int dy) override;
     void start() override;

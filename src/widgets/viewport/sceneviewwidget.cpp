@@ -95,7 +95,8 @@ ovra::SceneRendererPtr SceneViewWidget::getRenderer() const
 
 EditorData SceneViewWidget::getEditorData() const
 {
-    return {editorCamera, orbitalController->distanceFromPivot, showLightWires};
+    return {isRidingViewer() ? viewerController->cameraAfterRide() : editorCamera,
+            orbitalController->distanceFromPivot, showLightWires};
 }
 
 void SceneViewWidget::setEditorData(const EditorData& data)

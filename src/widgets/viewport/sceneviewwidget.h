@@ -39,7 +39,8 @@ public:
     void clearScene() { setScene({}); }
     ovra::SceneRendererPtr getRenderer() const;
 
-    /// The camera, orbit distance and light wires, which are saved with a world.
+    /// The camera, orbit distance and light wires, which are saved with a world. A ride in a
+    /// viewer is left out: the camera is given as the user left it.
     EditorData getEditorData() const;
     void setEditorData(const EditorData& data);
     void resetEditorCamera();
