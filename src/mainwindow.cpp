@@ -214,6 +214,8 @@ void MainWindow::setupDockWidgets()
 
     animationWidget = new AnimationWidget;
     EditorState::setAnimationWidget(animationWidget);
+    connect(animationWidget, &AnimationWidget::nodesPosed, sceneNodePropertiesWidget,
+            &SceneNodePropertiesWidget::refreshValues);
     docks->setTimeline(animationWidget);
 }
 
@@ -233,6 +235,8 @@ void MainWindow::setupUndoRedo()
 {
     undoStack = new QUndoStack(this);
     EditorState::setUndoStack(undoStack);
+    connect(undoStack, &QUndoStack::indexChanged, sceneNodePropertiesWidget,
+            &SceneNodePropertiesWidget::refreshValues);
 
     ui->actionEditUndo->setShortcuts(QKeySequence::Undo);
     ui->actionEditRedo->setShortcuts(QKeySequence::Redo);
@@ -287,6 +291,10 @@ void MainWindow::switchWorkspace(Workspace workspace)
     styleWorkspaceButton(ui->worlds_menu, onDesktop, true);
     styleWorkspaceButton(ui->player_menu, workspace == Workspace::Player, hasWorld);
     styleWorkspaceButton(ui->editor_menu, inEditor, hasWorld);
+
+    // It would go on moving its node, out of the user's reach.
+    if (!inEditor)
+        animationWidget->stopPlayback();
 
     ui->actionClose->setEnabled(!onDesktop && EditorState::isSceneOpen);
     if (onDesktop) {
@@ -576,6 +584,7 @@ void MainWindow::enterEditMode()
 {
     EditorState::isPlaying = false;
     EditorState::enterEditMode();
+    sceneNodePropertiesWidget->refreshValues();
     viewPort->updatePlayButtons();
 }
 

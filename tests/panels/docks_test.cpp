@@ -1,5 +1,6 @@
 // The Properties, Presets and post-process docks in the real window.
 
+#include "commands/transformscenenodecommand.h"
 #include "core/assetmanager.h"
 #include "core/projectrecord.h"
 #include "editorstate.h"
@@ -229,19 +230,36 @@ private slots:
         const CustomMaterialPtr material = materialOf(add(&MainWindow::addCube));
         const QVariant before = valueOf(material, "shininess");
 
-        // The second round starts from a row that still shows what was undone.
         for (const double end : {1.0, 0.0}) {
             dragSlider(row("Shininess"), 0.6, end);
             QCOMPARE(valueOf(material, "shininess").toFloat(), float(200 * end));
             QCOMPARE(editor->undoStack()->count(), 2);
             editor->trigger("actionEditUndo");
             QCOMPARE(valueOf(material, "shininess"), before);
+            QCOMPARE(float(shownNumber(row("Shininess"))), before.toFloat());
             QVERIFY(!EditorState::hasUnsavedChanges());
         }
 
         // A click that moves nothing keeps the redo step.
+        typeNumber(row("Shininess"), "0");
         dragSlider(row("Shininess"), 0, 0);
         QVERIFY(editor->undoStack()->canRedo());
+    }
+
+    void aStepStartsFromWhereTheHistoryLeftTheNode()
+    {
+        const auto cube = add(&MainWindow::addCube);
+        const float start = cube->pos.y();
+        const auto stepUp = [&] {
+            QTest::keyClick(find<QDoubleSpinBox>(dock(), "ypos"), Qt::Key_Up);
+        };
+
+        EditorState::pushUndoCommand(new TransformSceneNodeCommand(cube, {{0, 20, 0}}));
+        stepUp();
+        QCOMPARE(cube->pos.y(), 21);
+        editor->trigger("actionEditUndo");
+        stepUp();
+        COMPARE_NEAR(cube->pos.y(), start + 1);
     }
 
     void anotherDefinitionStartsAfreshOnEveryNode()

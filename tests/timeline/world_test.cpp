@@ -7,6 +7,7 @@
 #include "widgets/viewport/sceneviewwidget.h"
 
 #include <QDockWidget>
+#include <QDoubleSpinBox>
 #include <QPushButton>
 
 using namespace test;
@@ -89,6 +90,28 @@ private slots:
         editor->clearSelection();
         timeline.scrubTo(1);
         COMPARE_NEAR(cube->pos, QVector3D(2, 1, 0));
+    }
+
+    void thePropertiesDockFollowsThePose()
+    {
+        Editor editor;
+        const TimelineDriver timeline = raiseTimeline(editor);
+        addMovingCube(editor, timeline);
+        timeline.scrubTo(2.5);
+        QCOMPARE(editor.find<QDoubleSpinBox>("xpos")->value(), 5);
+        editor->enterPlayMode();
+        editor->enterEditMode();
+        QCOMPARE(editor.find<QDoubleSpinBox>("xpos")->value(), 0);
+    }
+
+    void leavingTheEditorStopsPlayback()
+    {
+        Editor editor;
+        const TimelineDriver timeline = raiseTimeline(editor);
+        timeline.press("playBtn");
+        QTRY_VERIFY_WITH_TIMEOUT(timeline.view().cursorPos > 0, PATIENCE_MS);
+        editor->switchWorkspace(Workspace::Player);
+        QCOMPARE(timeline.view().cursorPos, 0);
     }
 
     void bandsStartLevelWithTheTreeAndTheDockIsSmall()

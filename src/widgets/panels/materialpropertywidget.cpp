@@ -14,6 +14,7 @@
 void MaterialPropertyWidget::setSceneNode(const ovra::SceneNodePtr& node)
 {
     clearPanel();
+    rows = nullptr;
     meshNode = node.dynamicCast<ovra::MeshNode>();
     material = meshNode ? meshNode->getMaterial().dynamicCast<ovra::CustomMaterial>() : nullptr;
     if (!material)
@@ -25,6 +26,12 @@ void MaterialPropertyWidget::setSceneNode(const ovra::SceneNodePtr& node)
     }
     setupShaderSelector();
     setupPropertyWidget();
+}
+
+void MaterialPropertyWidget::refreshValues()
+{
+    if (rows)
+        rows->refreshNumbers();
 }
 
 void MaterialPropertyWidget::setupShaderSelector()
@@ -39,7 +46,7 @@ void MaterialPropertyWidget::setupShaderSelector()
 
 void MaterialPropertyWidget::setupPropertyWidget()
 {
-    PropertyWidget* rows = addPropertyWidget();
+    rows = addPropertyWidget();
     rows->setListener(this);
     rows->setProperties(material->getProperties());
 }

@@ -14,6 +14,8 @@ public:
     void setSceneNode(const ovra::SceneNodePtr& node);
     /// Shows the material that the node was given in place of the one shown.
     void forceShaderRefresh(const QString& name) { materialChanged(name); }
+    /// Shows the numbers that an undo or a redo has changed.
+    void refreshValues();
 
     void onPropertyChanged(ovra::Property* property) override;
     void onPropertyChangeStart(ovra::Property* property) override;
@@ -29,6 +31,8 @@ private:
 
     ovra::MeshNodePtr meshNode;
     ovra::CustomMaterialPtr material;
+    /// Null without a material.
+    PropertyWidget* rows = nullptr;
     /// Valid while a slider is being dragged.
     QVariant startValue;
 };

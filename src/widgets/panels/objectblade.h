@@ -20,18 +20,22 @@
 template <typename Object>
 class ObjectBlade : public AccordianBladeWidget
 {
+public:
+    /// Shows what something else has made of the object since it was set.
+    void refreshValues() { setObject(object); }
+
 protected:
     using AccordianBladeWidget::AccordianBladeWidget;
 
     /// Loads all rows from the object, and sends later edits to it. With null they go nowhere.
-    void setObject(const QSharedPointer<Object>& newObject)
+    void setObject(QSharedPointer<Object> newObject)
     {
         object.reset(); // The rows report what they are loaded with.
         if (newObject) {
             for (const auto& load : loaders)
                 load(*newObject);
         }
-        object = newObject;
+        object = std::move(newObject);
     }
 
     Object* getObject() const { return object.data(); }

@@ -25,6 +25,8 @@ void SceneNodePropertiesWidget::setSceneNode(const ovra::SceneNodePtr& node)
         delete page;
     }
     page = nullptr;
+    transformEditor = nullptr;
+    lightBlade = nullptr;
     materialBlade = nullptr;
     if (!node)
         return;
@@ -46,6 +48,16 @@ void SceneNodePropertiesWidget::refreshMaterial(const QString& shaderName)
         materialBlade->forceShaderRefresh(shaderName);
 }
 
+void SceneNodePropertiesWidget::refreshValues()
+{
+    if (transformEditor)
+        transformEditor->refreshValues();
+    if (lightBlade)
+        lightBlade->refreshValues();
+    if (materialBlade)
+        materialBlade->refreshValues();
+}
+
 template <typename Blade>
 Blade* SceneNodePropertiesWidget::addBlade(const QString& title)
 {
@@ -64,7 +76,8 @@ void SceneNodePropertiesWidget::addWorldBlades(const ovra::ScenePtr& scene)
 
 void SceneNodePropertiesWidget::addNodeBlades(const ovra::SceneNodePtr& node)
 {
-    addBlade<AccordianBladeWidget>("Transformation")->addTransformControls()->setSceneNode(node);
+    transformEditor = addBlade<AccordianBladeWidget>("Transformation")->addTransformControls();
+    transformEditor->setSceneNode(node);
 
     switch (node->getSceneNodeType()) {
     case ovra::SceneNodeType::Mesh:
@@ -73,7 +86,8 @@ void SceneNodePropertiesWidget::addNodeBlades(const ovra::SceneNodePtr& node)
         materialBlade->setSceneNode(node);
         break;
     case ovra::SceneNodeType::Light:
-        addBlade<LightPropertyWidget>("Light")->setSceneNode(node);
+        lightBlade = addBlade<LightPropertyWidget>("Light");
+        lightBlade->setSceneNode(node);
         break;
     case ovra::SceneNodeType::ParticleSystem:
         addBlade<EmitterPropertyWidget>("Emitter")->setSceneNode(node);

@@ -4,7 +4,9 @@
 
 #include <QWidget>
 
+class LightPropertyWidget;
 class MaterialPropertyWidget;
+class TransformEditor;
 
 /// The content of the Properties dock: the blades that fit the selected node.
 class SceneNodePropertiesWidget : public QWidget
@@ -19,6 +21,9 @@ public:
     void setSceneNode(const ovra::SceneNodePtr& node);
     /// Call it after the shown mesh node was given another material.
     void refreshMaterial(const QString& shaderName);
+    /// Call it after a gizmo, an undo or an animation may have changed the node. A row that went on
+    /// showing the old value would write that back at the user's next step or press of Enter.
+    void refreshValues();
 
 private:
     void addWorldBlades(const ovra::ScenePtr& scene);
@@ -28,5 +33,7 @@ private:
 
     /// Holds the blades.
     QWidget* page = nullptr;
+    TransformEditor* transformEditor = nullptr;
+    LightPropertyWidget* lightBlade = nullptr;
     MaterialPropertyWidget* materialBlade = nullptr;
 };

@@ -28,6 +28,9 @@ QDoubleSpinBox* createBox(const QString& name, QWidget* parent)
 void showVector(const std::array<QDoubleSpinBox*, 3>& boxes, const QVector3D& vector)
 {
     for (int axis = 0; axis < 3; ++axis) {
+        // Setting the same value would still replace what the user is typing.
+        if (float(boxes[axis]->value()) == vector[axis])
+            continue;
         const QSignalBlocker quiet(boxes[axis]);
         boxes[axis]->setValue(vector[axis]);
     }
@@ -95,13 +98,14 @@ TransformEditor::Boxes TransformEditor::addRow(const QString& title, const QStri
 void TransformEditor::setSceneNode(const ovra::SceneNodePtr& newNode)
 {
     node = newNode;
-    if (node)
-        load();
+    refreshValues();
 }
 
-void TransformEditor::load()
+void TransformEditor::refreshValues()
 {
-    angles = node->rot.toEulerAngles();
+    if (!node)
+        return;
+    followRotation();
     showVector(position, node->pos);
     showVector(rotation, angles);
     showVector(scale, node->scale);
@@ -113,8 +117,9 @@ void TransformEditor::onResetBtnClicked()
         return;
     node->setLocalPos({});
     node->setLocalRot({});
+    angles = {};
     EditorState::markChanged();
-    load();
+    refreshValues();
 }
 
 void TransformEditor::editPosition(int axis, float value)
@@ -122,12 +127,17 @@ void TransformEditor::editPosition(int axis, float value)
     node->pos[axis] = value;
 }
 
-void TransformEditor::editRotation(int axis, float value)
+void TransformEditor::followRotation()
 {
     // A rotation has several sets of angles, and past a pitch of 90 degrees the node would give
     // back another than the boxes show. So it is asked only when something else has turned it.
     if (node->rot != QQuaternion::fromEulerAngles(angles))
         angles = node->rot.toEulerAngles();
+}
+
+void TransformEditor::editRotation(int axis, float value)
+{
+    followRotation();
     angles[axis] = value;
     node->setLocalRot(QQuaternion::fromEulerAngles(angles));
 }

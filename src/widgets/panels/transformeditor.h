@@ -9,8 +9,8 @@
 
 class QDoubleSpinBox;
 
-/// Nine boxes for a node's local position, rotation (Euler angles in degrees) and scale. They show
-/// the values of the moment the node was set, and an edit changes only the value of its own box.
+/// Nine boxes for a node's local position, rotation (Euler angles in degrees) and scale. An edit
+/// changes only the value of its own box.
 class TransformEditor : public QWidget
 {
     Q_OBJECT
@@ -19,6 +19,8 @@ public:
     explicit TransformEditor(QWidget* parent = nullptr);
 
     void setSceneNode(const ovra::SceneNodePtr& newNode);
+    /// Shows what something else has made of the node since it was set.
+    void refreshValues();
 
 public slots:
     /// Zeroes position and rotation, and keeps the scale.
@@ -30,7 +32,7 @@ private:
 
     /// The boxes are named by their axis and the suffix, such as "xpos".
     Boxes addRow(const QString& title, const QString& suffix, Edit edit);
-    void load();
+    void followRotation();
 
     void editPosition(int axis, float value);
     void editRotation(int axis, float value);

@@ -365,6 +365,7 @@ void AnimationWidget::onObjectAnimationTimeChanged(float timeInSeconds)
 {
     if (sceneNode)
         sceneNode->updateAnimation(timeInSeconds);
+    emit nodesPosed();
 }
 
 void AnimationWidget::onSceneAnimationTimeChanged(float timeInSeconds)
@@ -372,6 +373,7 @@ void AnimationWidget::onSceneAnimationTimeChanged(float timeInSeconds)
     animWidgetData.cursorPos = timeInSeconds;
     if (const ovra::ScenePtr known = scene.toStrongRef())
         known->updateSceneAnimation(timeInSeconds);
+    emit nodesPosed();
 }
 
 // Views

@@ -80,6 +80,10 @@ public slots:
     /// list shows, or else the last.
     void animationChanged(const QString& name);
 
+signals:
+    /// Playback or the ruler has given nodes their values of another time.
+    void nodesPosed();
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -69,6 +69,14 @@ void PropertyWidget::setProperties(const PropertyList& list)
     properties = list;
 }
 
+void PropertyWidget::refreshNumbers()
+{
+    for (const auto& [row, property] : qAsConst(numberRows)) {
+        const QSignalBlocker quiet(row);
+        row->setValue(property->getValue().toFloat());
+    }
+}
+
 int PropertyWidget::getHeight() const
 {
     return contentHeight + properties.size() * layout()->spacing();
@@ -95,9 +103,9 @@ auto PropertyWidget::editHandler(const QSharedPointer<P>& property)
     };
 }
 
-// Neither end of a drag writes the row's value: after an undo it is no longer the property's.
-void PropertyWidget::reportDrags(const HFloatSliderWidget* row, const PropertyPtr& property)
+void PropertyWidget::trackNumber(HFloatSliderWidget* row, const PropertyPtr& property)
 {
+    numberRows.append({row, property});
     connect(row, &HFloatSliderWidget::valueChangeStart, this, [this, property] {
         if (listener)
             listener->onPropertyChangeStart(property.data());
@@ -125,7 +133,7 @@ void PropertyWidget::addIntProperty(const QSharedPointer<IntProperty>& property)
                 // A widened range can reach beyond what an int holds.
                 edit(qRound(std::clamp(value, -1e9f, 1e9f)));
             });
-    reportDrags(row, property);
+    trackNumber(row, property);
 }
 
 void PropertyWidget::addFloatProperty(const QSharedPointer<FloatProperty>& property)
@@ -133,7 +141,7 @@ void PropertyWidget::addFloatProperty(const QSharedPointer<FloatProperty>& prope
     auto* row = addRow<HFloatSliderWidget>(*property);
     showNumber(row, *property, defaultFloatLimit);
     connect(row, &HFloatSliderWidget::valueChanged, this, editHandler(property));
-    reportDrags(row, property);
+    trackNumber(row, property);
 }
 
 void PropertyWidget::addColorProperty(const QSharedPointer<ColorProperty>& property)

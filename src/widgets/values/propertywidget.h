@@ -20,6 +20,8 @@ public:
     void setListener(ovra::PropertyListener* newListener) { listener = newListener; }
     /// Appends the rows. Showing the values alters none of them, and reports nothing.
     void setProperties(const ovra::PropertyList& list);
+    /// Shows the present values of the int and float properties, and reports nothing.
+    void refreshNumbers();
     /// The list last given, those without a row included.
     const ovra::PropertyList& getProperties() const { return properties; }
     /// The height of the rows, with a gap for each property.
@@ -44,9 +46,10 @@ private:
     /// A slot that stores its argument in the property and tells the listener.
     template <typename P>
     auto editHandler(const QSharedPointer<P>& property);
-    void reportDrags(const HFloatSliderWidget* row, const ovra::PropertyPtr& property);
+    void trackNumber(HFloatSliderWidget* row, const ovra::PropertyPtr& property);
 
     ovra::PropertyList properties;
+    QVector<std::pair<HFloatSliderWidget*, ovra::PropertyPtr>> numberRows;
     ovra::PropertyListener* listener = nullptr;
     int contentHeight = 0;
 };
