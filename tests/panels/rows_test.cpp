@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSlider>
 
@@ -169,6 +170,22 @@ private slots:
 
         dragSlider(row(panel.get(), "Int"), 0.5, 1);
         QCOMPARE(recorder.calls.last(), "end 16");
+    }
+
+    void aFileManagerIsNeverToldToGiveUpItsFile()
+    {
+        TexturePickerWidget picker;
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(folder.filePath("red.png"))});
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter({5, 5}, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QDropEvent drop({5, 5}, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(drop.proposedAction(), Qt::MoveAction);
+
+        QApplication::sendEvent(&picker, &enter);
+        QApplication::sendEvent(&picker, &drop);
+        QCOMPARE(picker.getTexturePath(), folder.filePath("red.png"));
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
     }
 
     void pickerListsSearchesAndCloses()

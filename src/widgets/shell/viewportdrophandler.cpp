@@ -8,20 +8,12 @@
 #include "materials/custommaterial.h"
 #include "scenegraph/cameranode.h"
 #include "scenegraph/meshnode.h"
+#include "widgets/filedrag.h"
 #include "widgets/viewport/sceneviewwidget.h"
 
-#include <QDropEvent>
 #include <QFileInfo>
-#include <QMimeData>
 
 namespace {
-
-/// The asset browser drags a path as text, and a file manager drags addresses.
-QString draggedPath(const QMimeData* data)
-{
-    const QUrl url = data->urls().value(0);
-    return url.isLocalFile() ? url.toLocalFile() : data->text();
-}
 
 bool isModelFile(const QString& path)
 {
@@ -51,17 +43,13 @@ bool ViewportDropHandler::eventFilter(QObject* watched, QEvent* event)
 
     if (watched == sceneContainer) {
         auto* drag = static_cast<QDropEvent*>(event);
-        const QString path = draggedPath(drag->mimeData());
+        const QString path = draggedPath(*drag);
         if (path.isEmpty()) {
             drag->ignore();
             return false;
         }
 
-        drag->acceptProposedAction();
-        // A file manager that is told of a move deletes its file afterwards.
-        if (drag->possibleActions() & Qt::CopyAction)
-            drag->setDropAction(Qt::CopyAction);
-
+        acceptDraggedFile(*drag);
         if (type == QEvent::DragMove)
             hover(path, drag->posF());
         else if (type == QEvent::Drop)

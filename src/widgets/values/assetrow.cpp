@@ -1,23 +1,11 @@
 #include "widgets/values/assetrow.h"
 
 #include "widgets/assets/assetpickerwidget.h"
+#include "widgets/filedrag.h"
 
 #include <QCoreApplication>
-#include <QDropEvent>
 #include <QFileDialog>
 #include <QListWidgetItem>
-#include <QMimeData>
-
-namespace {
-
-/// The asset browser drags a path as text; a file manager's text is a URL.
-QString draggedPath(const QDropEvent* event)
-{
-    const QUrl url = event->mimeData()->urls().value(0);
-    return url.isLocalFile() ? url.toLocalFile() : event->mimeData()->text();
-}
-
-} // namespace
 
 AssetRow::AssetRow(Type type, const QString& objectName, QWidget* parent)
     : BaseWidget(type, objectName, parent)
@@ -40,14 +28,19 @@ QString AssetRow::askForFile(const QString& title, const QString& nameFilter)
 
 void AssetRow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasText() && acceptsDropOf(draggedPath(event)))
-        event->acceptProposedAction();
+    if (event->mimeData()->hasText() && acceptsDropOf(draggedPath(*event)))
+        acceptDraggedFile(*event);
     else
         event->ignore();
 }
 
+void AssetRow::dragMoveEvent(QDragMoveEvent* event)
+{
+    acceptDraggedFile(*event);
+}
+
 void AssetRow::dropEvent(QDropEvent* event)
 {
-    choose(draggedPath(event));
-    event->acceptProposedAction();
+    choose(draggedPath(*event));
+    acceptDraggedFile(*event);
 }

@@ -23,5 +23,6 @@ protected:
     virtual bool acceptsDropOf(const QString& /*path*/) const { return true; }
 
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 };

@@ -47,6 +47,8 @@ public:
     explicit JumpingSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
     {
         setStyle(CustomStyle::shared());
+        // The right button drags too, and a menu would take the release that ends the drag.
+        setContextMenuPolicy(Qt::PreventContextMenu);
     }
 
 protected:
