@@ -304,9 +304,14 @@ void MainWindow::switchWorkspace(Workspace workspace)
         return;
     }
 
+    // The viewport would draw the world at every size that it passes through.
+    sceneView->setUpdatesEnabled(false);
     viewPort->setEditingToolsVisible(inEditor);
     ui->stackedWidget->setCurrentWidget(viewPort);
     toggleWidgets(inEditor);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    sceneView->setUpdatesEnabled(true);
+
     sceneView->setFocus();
     enterEditMode();
     EditorState::isPlayMode = !inEditor;
