@@ -21,6 +21,10 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr QSize THUMBNAIL_SIZE(460, 215);
@@ -30,6 +34,14 @@ QByteArray toPng(const QImage& image)
     QBuffer png;
     image.save(&png, "PNG");
     return png.data();
+}
+
+/// A world leaves its memory free between things that live on, where the allocator would keep it.
+void returnFreeMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -99,6 +111,7 @@ void WorldLifecycle::discard()
     window.setWindowTitle("Tarnwick " + Constants::VERSION);
     emit worldChanged();
     window.switchWorkspace(Workspace::Worlds);
+    returnFreeMemory();
 }
 
 // Creating and opening
