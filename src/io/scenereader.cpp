@@ -246,7 +246,12 @@ CustomMaterialPtr SceneReader::readMaterial(const QJsonValue& stored)
         return CustomMaterial::create();
 
     const QJsonObject values = stored.toObject();
-    const CustomMaterialPtr material = createNamedMaterial(values[u"name"].toString());
+    const QString name = values[u"name"].toString();
+    CustomMaterialPtr& asDefined = definedMaterials[name];
+    if (!asDefined)
+        asDefined = createNamedMaterial(name);
+
+    const CustomMaterialPtr material = asDefined->duplicate();
     for (const PropertyPtr& property : material->getProperties()) {
         const QJsonValue value = values[property->name];
         if (!value.isUndefined() && property->name != u"name")

@@ -47,4 +47,7 @@ private:
 
     ModelCache models;
     MissingFiles missingFiles;
+    /// By name, with the values of their definitions. A copy is quicker than finding the file
+    /// again.
+    QHash<QString, ovra::CustomMaterialPtr> definedMaterials;
 };

@@ -115,6 +115,14 @@ void CustomMaterial::generate(const QString& definitionPath, bool pathsRelativeT
     bindProperties();
 }
 
+CustomMaterialPtr CustomMaterial::duplicate() const
+{
+    const auto copy = CustomMaterialPtr::create(*this);
+    for (PropertyPtr& property : copy->properties)
+        property = copyProperty(*property);
+    return copy;
+}
+
 void CustomMaterial::addMissingProperties(const Definition& source)
 {
     // A definition may use a name twice, so each existing property stands for one entry only.

@@ -24,6 +24,10 @@ public:
     /// or, without the flag, at the program's.
     void generate(const QString& definitionPath, bool pathsRelativeToDefinition);
 
+    /// A material like this one, with properties of its own. They must all be of the types that
+    /// a definition can have.
+    CustomMaterialPtr duplicate() const;
+
     /// Empty for a file that can't be read or holds no JSON object.
     static QJsonObject loadDefinitionFile(const QString& path);
     void setRenderStatesFromJson(const QJsonObject& definition);
