@@ -30,7 +30,8 @@ QStringList missingBelow(const SceneNodePtr& node, const QString& worldFolder)
     };
     // A file elsewhere might be found on the machine that made the sample, and on no other.
     const auto travels = [&](const QString& path) {
-        return (isResourcePath(path) || path.startsWith(worldFolder)) && QFile::exists(path);
+        const QString file = QDir::cleanPath(QDir(worldFolder).filePath(path));
+        return (isResourcePath(file) || file.startsWith(worldFolder)) && QFile::exists(file);
     };
 
     if (const MeshNodePtr mesh = node.dynamicCast<MeshNode>()) {
