@@ -53,7 +53,7 @@ ovra::RenderItem meshItem(const QString& model, const ovra::MaterialPtr& materia
 
 } // namespace
 
-EditorVrController::EditorVrController()
+void EditorVrController::loadHands()
 {
     const ovra::MaterialPtr casing = createCasingMaterial();
     const ovra::RenderItem beam = meshItem("beam.obj", createBeamMaterial());
@@ -69,6 +69,9 @@ void EditorVrController::setScene(const ovra::ScenePtr& newScene)
 
 void EditorVrController::update(float dt)
 {
+    if (!hands[vrLeft].controllerItem.material)
+        loadHands();
+
     ovra::VrHeadset& headset = *ovra::VrManager::getDefaultHeadset();
     walk(headset, dt);
 

@@ -12,15 +12,12 @@ struct RayHit;
 
 /// Moves the camera while the headset is worn, by the keys or the left hand's thumbstick. It shows
 /// both hands with a pointer beam each, and the left trigger carries the node under that beam.
-/// Make it with the viewport's context current.
 class EditorVrController : public CameraControllerBase
 {
 public:
-    EditorVrController();
-
     /// Lets go of a carried node.
     void setScene(const ovra::ScenePtr& newScene);
-    /// Needs a scene, and adds the hands and beams to its render list.
+    /// Needs a scene and the viewport's context, and adds the hands and beams to the render list.
     void update(float dt) override;
 
     /// Finds the nearest pickable mesh along a hand's -Z axis.
@@ -33,12 +30,14 @@ private:
         ovra::RenderItem beamItem;
     };
 
+    void loadHands();
     void walk(ovra::VrHeadset& headset, float dt);
     /// Places a hand and its beam, and returns the node that it points at, if any.
     ovra::SceneNodePtr point(const ovra::VrHeadset& headset, int hand);
     void carry(float trigger, const ovra::SceneNodePtr& pointedAt);
     void submit(ovra::RenderItem& item);
 
+    /// Empty until the headset is first worn: their models would be a large part of starting up.
     std::array<Hand, 2> hands;
     ovra::ScenePtr scene;
     ovra::SceneNodePtr grabbedNode;
