@@ -10,6 +10,8 @@
 
 #include <future>
 
+#include <malloc.h>
+
 namespace bench {
 namespace {
 
@@ -44,12 +46,17 @@ Sampler saving(EditorDriver& editor, const QString& name)
 double timeImport(const QStringList& paths)
 {
     std::vector<std::future<ovra::ImportedModel>> models;
-    return millisecondsOf([&] {
+    const double time = millisecondsOf([&] {
         for (const QString& path : paths)
             models.push_back(std::async(std::launch::async, ovra::importModel, path));
         for (const auto& model : models)
             model.wait();
     });
+
+    // As closing a world does. Otherwise the editor's turn would find its memory ready for use.
+    models.clear();
+    malloc_trim(0);
+    return time;
 }
 
 } // namespace
