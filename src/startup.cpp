@@ -4,6 +4,7 @@
 #include "constants.h"
 #include "core/paths.h"
 #include "core/projectrecord.h"
+#include "editorstyle.h"
 #include "graphics/gpucontext.h"
 #include "mainwindow.h"
 
@@ -108,7 +109,7 @@ void setUpApplication()
     QDir().mkpath(applicationDataFolder());
 
     useBuiltInFont();
-    QApplication::setStyle("fusion");
+    QApplication::setStyle(new EditorStyle);
     QApplication::setPalette(darkPalette());
 
     // Outside the main window's style sheet, tool tips would be white on white.
