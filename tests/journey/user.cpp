@@ -2,8 +2,8 @@
 
 #include "support/editor/input.h"
 
+#include <QCursor>
 #include <QScreen>
-#include <QWindow>
 
 namespace {
 
@@ -74,12 +74,12 @@ bool User::sees(const Landmark& landmark) const
     return waitsUntil([&] { return resembles(looksAt(landmark.area), landmark.look); });
 }
 
-QPoint User::windowCorner() const
+QPoint User::windowCorner()
 {
-    // xdotool's own figure counts the frame twice.
-    const std::unique_ptr<QWindow> window(
-        QWindow::fromWinId(xdotool({"getwindowfocus"}).toULong()));
-    return window ? window->mapToGlobal({}) : QPoint();
+    // xdotool's figure for a window's position counts the frame twice, but it can point there.
+    xdotool({"getwindowfocus", "mousemove", "--window", "%1", "0", "0"});
+    pointer = QCursor::pos();
+    return pointer;
 }
 
 QImage User::looksAt(const QRect& area) const

@@ -23,7 +23,7 @@ public:
     [[nodiscard]] bool seesWindow(const QString& title) const;
     [[nodiscard]] bool sees(const Landmark& landmark) const;
     /// The corner of the window that has the keyboard, inside its frame.
-    QPoint windowCorner() const;
+    QPoint windowCorner();
     /// A part of the screen, or all of it.
     QImage looksAt(const QRect& area = {0, 0, -1, -1}) const;
 
