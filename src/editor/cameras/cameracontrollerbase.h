@@ -12,6 +12,7 @@ public:
     virtual ~CameraControllerBase() = default;
 
     virtual void setCamera(const ovra::CameraNodePtr& newCamera) { camera = newCamera; }
+    ovra::CameraNodePtr getCamera() const { return camera; }
 
     virtual void onMouseDown(Qt::MouseButton button) { heldButtons.setFlag(button, true); }
     virtual void onMouseUp(Qt::MouseButton button) { heldButtons.setFlag(button, false); }

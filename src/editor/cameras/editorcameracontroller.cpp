@@ -6,13 +6,19 @@ void EditorCameraController::setCamera(const ovra::CameraNodePtr& newCamera)
 {
     camera = newCamera;
     readAngles();
+    updateCameraRot();
+}
+
+void EditorCameraController::updateCameraRot()
+{
     placeCamera(camera->pos, lookRotation());
 }
 
 void EditorCameraController::onMouseMove(int dx, int dy)
 {
     look(dx, dy);
-    placeCamera(camera->pos + panOffset(dx, dy), lookRotation());
+    camera->pos += panOffset(dx, dy);
+    updateCameraRot();
 }
 
 void EditorCameraController::onMouseWheel(int delta)

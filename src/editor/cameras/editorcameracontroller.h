@@ -12,11 +12,23 @@ public:
     void onMouseWheel(int delta) override;
     void update(float dt) override;
 
-    // These two turn the camera at the next move of the mouse.
+    /// Turns the camera to the present pitch and yaw, as every move of the mouse does.
+    void updateCameraRot();
+    // These two take effect at the next updateCameraRot.
     void addYaw(float degrees) { yaw += degrees; }
     /// Stops at straight up and straight down.
     void addPitch(float degrees) { pitch = qBound(-90.f, pitch + degrees, 90.f); }
 
     /// In units per frame, however long the frame takes.
+    float getMoveSpeed() const { return moveSpeed; }
+    void setMoveSpeed(float speed) { moveSpeed = speed; }
+    /// Only kept: the mouse turns the view at the same rate in every controller.
+    float getLookSpeed() const { return lookSpeed; }
+    void setLookSpeed(float speed) { lookSpeed = speed; }
+    /// The camera has no momentum.
+    QVector3D getVelocity() const { return {}; }
+
+private:
+    float lookSpeed = 200;
     float moveSpeed = 0.4f;
 };

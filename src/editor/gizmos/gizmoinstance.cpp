@@ -41,12 +41,16 @@ GizmoInstance::GizmoInstance(const Style& style) : style(style), rootNode(ovra::
     }
 }
 
-void GizmoInstance::createGraphics()
+void GizmoInstance::loadHandleMeshes()
 {
     for (size_t i = 0; i < handles.size(); ++i) {
         handles[i].gizmoHandle->loadMesh(
             ovra::getAbsoluteAssetPath(style.modelPrefix + AxisLetters[i] + ".obj"));
     }
+}
+
+void GizmoInstance::createHandleShader()
+{
     handleShader = ovra::loadShaderProgram(ovra::getAbsoluteAssetPath("app/shaders/gizmo.vert"),
                                            ovra::getAbsoluteAssetPath("app/shaders/gizmo.frag"));
 }
@@ -67,7 +71,9 @@ void GizmoInstance::updateTransforms(const QVector3D& cameraPos)
 {
     ovra::Transform placement = handleFrame();
     placement.pos = lastSelectedNode->getGlobalTransform().column(3).toVector3D();
-    placement.scale *= (cameraPos - placement.pos).length() / ReferenceDistance * style.scaleFactor;
+    const float handleScale =
+        (cameraPos - placement.pos).length() / ReferenceDistance * style.scaleFactor;
+    placement.scale *= handleScale;
     rootNode->setTransform(placement);
     rootNode->update(0);
 }

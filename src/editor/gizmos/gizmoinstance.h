@@ -24,8 +24,9 @@ public:
     virtual ~GizmoInstance() = default;
     Q_DISABLE_COPY_MOVE(GizmoInstance)
 
-    /// Loads the handles' models and shader into the current context.
-    void createGraphics();
+    // Call both once before it is drawn, with the viewport's context current.
+    void loadHandleMeshes();
+    void createHandleShader();
 
     /// Null for none. Another node calls off a drag, and puts the dragged node back.
     void setLastSelectedNode(const ovra::SceneNodePtr& node);

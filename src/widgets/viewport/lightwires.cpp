@@ -30,7 +30,7 @@ LightWires::LightWires()
       lineMaterial(QSharedPointer<ovra::ColorMaterial>::create())
 {}
 
-void LightWires::submit(ovra::Scene& scene) const
+void LightWires::renderLightWires(ovra::Scene& scene) const
 {
     for (const ovra::LightNodePtr& light : qAsConst(scene.lights)) {
         const auto world = ovra::Transform::fromMatrix(light->globalTransform);

@@ -10,7 +10,7 @@ public:
     LightWires();
 
     /// Adds a wire for each of the scene's lights to its render list. Call it after the update.
-    void submit(ovra::Scene& scene) const;
+    void renderLightWires(ovra::Scene& scene) const;
 
 private:
     ovra::MeshPtr pointLightWire;

@@ -250,9 +250,16 @@ void SceneViewWidget::initializeGL()
     graphics->vrController.setCamera(editorCamera);
     handSceneToGraphics();
     setSelectedNode(selectedNode);
-    for (GizmoInstance* gizmo : {translationGizmo.get(), rotationGizmo.get(), scaleGizmo.get()})
-        gizmo->createGraphics();
+    initializeGizmos();
     emit initializeGraphics(this, ovra::currentGl());
+}
+
+void SceneViewWidget::initializeGizmos()
+{
+    for (GizmoInstance* gizmo : {translationGizmo.get(), rotationGizmo.get(), scaleGizmo.get()}) {
+        gizmo->loadHandleMeshes();
+        gizmo->createHandleShader();
+    }
 }
 
 void SceneViewWidget::showEvent(QShowEvent* event)
@@ -311,7 +318,7 @@ void SceneViewWidget::renderScene(float dt)
             viewer->submitRenderItems();
     }
     if (showLightWires && !EditorState::isPlayMode)
-        graphics->lightWires.submit(*scene);
+        graphics->lightWires.renderLightWires(*scene);
 
     if (previewed) {
         graphics->viewerPreview.render(renderer, *previewed, viewport.sizeInDevicePixels());
@@ -327,10 +334,10 @@ void SceneViewWidget::renderScene(float dt)
 
     if (previewed)
         graphics->viewerPreview.draw();
-    renderGizmo();
+    updateScene();
 }
 
-void SceneViewWidget::renderGizmo()
+void SceneViewWidget::updateScene()
 {
     if (!showsEditorMarks() || !currentGizmo->isShown())
         return;

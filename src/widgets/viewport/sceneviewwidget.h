@@ -76,6 +76,8 @@ public:
     /// part stands for its whole model, unless the previous selection is of that model.
     void doObjectPicking(const QPointF& pos, const ovra::SceneNodePtr& previousSelection,
                          bool selectRootObject, bool skipLights, bool skipViewers);
+    /// Starts a drag when a handle is at the position.
+    bool doGizmoPicking(const QPointF& pos);
     /// Sets meshHitPoint when there is a pickable surface at the position.
     bool doMeshPicking(const QPointF& pos);
     /// Sets planeHitPoint when the ray meets the plane y = 0 within picking range.
@@ -85,6 +87,9 @@ public:
 
     void setFreeCameraMode();
     void setArcballCameraMode();
+    /// Not owned. While the user walks in the headset, it waits until that is taken off.
+    void setCameraController(CameraControllerBase* controller);
+    void restorePreviousCameraController() { setCameraController(previousController); }
 
     /// Runs the world's animations, seen through its first viewer if it has one.
     void startPlayingScene();
@@ -129,22 +134,20 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void initializeGizmos();
     void followHeadset();
     void renderScene(float dt);
-    void renderGizmo();
+    /// Puts the gizmo on its node and draws it over the finished frame.
+    void updateScene();
     void handSceneToGraphics();
     /// Whether gizmos, light icons and viewer markers are shown.
     bool showsEditorMarks() const;
 
     void setGizmo(GizmoInstance* gizmo);
-    /// Starts a drag when a handle is at the position.
-    bool doGizmoPicking(const QPointF& pos);
     Ray mouseRay(const QPointF& pos) const;
     bool isBackwardsKey(const QKeyEvent* event) const;
 
     CameraControllerBase* currentController() const;
-    void setCameraController(CameraControllerBase* controller);
-    void restorePreviousCameraController() { setCameraController(previousController); }
     bool isRidingViewer() const;
 
     /// Null until initializeGL.

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int FontSize = 20;
+constexpr int fontSize = 20;
 
 } // namespace
 
@@ -34,7 +34,7 @@ void ViewportGraphics::drawFrameTime(float seconds, const QSize& viewSize)
     const ovra::RenderDevicePtr device = renderer->getRenderDevice();
     if (!font) {
         spriteRenderer = ovra::SpriteRenderer::create(device);
-        font = ovra::Font::create(device, FontSize);
+        font = ovra::Font::create(device, fontSize);
     }
     const QString text =
         QString("%1ms (%2fps)").arg(1000 * seconds, 0, 'f', 1).arg(1 / seconds, 0, 'f', 1);
