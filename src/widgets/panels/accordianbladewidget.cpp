@@ -59,7 +59,7 @@ QWidget* AccordianBladeWidget::createTitleBar()
     toggle->setIconSize({24, 24});
     connect(toggle, &QPushButton::toggled, this, &AccordianBladeWidget::onPanelToggled);
 
-    title = new QLabel(bar);
+    title = new QLabel("Placeholder Text", bar);
     title->setObjectName("content_title");
 
     auto* line = new QHBoxLayout(bar);

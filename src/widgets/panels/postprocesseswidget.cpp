@@ -23,6 +23,16 @@ constexpr struct
     {"SSAO", "ssao"},
 };
 
+ovra::PostProcessPtr createEffect(const QAction& action)
+{
+    // Unlike text(), this is free of the ampersands that some desktops put in.
+    for (const auto& effect : addableEffects) {
+        if (action.iconText() == effect.text)
+            return ovra::createPostProcess(effect.name);
+    }
+    return {};
+}
+
 } // namespace
 
 PostProcessPropertyWidget::PostProcessPropertyWidget() : rows(addPropertyWidget())
@@ -52,7 +62,7 @@ PostProcessesWidget::PostProcessesWidget(QWidget* parent) : QWidget(parent)
 
     auto* menu = new QMenu(this);
     for (const auto& effect : addableEffects)
-        menu->addAction(effect.text)->setData(effect.name);
+        menu->addAction(effect.text);
     connect(menu, &QMenu::triggered, this, &PostProcessesWidget::addPostProcess);
     ui.addButton->setMenu(menu);
 }
@@ -79,7 +89,7 @@ void PostProcessesWidget::addPostProcess(QAction* action)
         return;
 
     const ViewportContext context;
-    if (const ovra::PostProcessPtr effect = ovra::createPostProcess(action->data().toString())) {
+    if (const ovra::PostProcessPtr effect = createEffect(*action)) {
         chain->addPostProcess(effect);
         EditorState::markChanged();
         addBlade(effect);

@@ -42,7 +42,7 @@ public:
     QSize sizeHint() const override { return {448, 726}; }
 
 public slots:
-    /// Takes an action of the Add menu.
+    /// Appends the effect that the action's text names, if any.
     void addPostProcess(QAction* action);
 
 private:

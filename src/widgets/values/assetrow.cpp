@@ -16,8 +16,12 @@ AssetRow::AssetRow(Type type, const QString& objectName, QWidget* parent)
 void AssetRow::openPicker(AssetType assetType)
 {
     auto* picker = new AssetPickerWidget(assetType, this);
-    connect(picker, &AssetPickerWidget::itemDoubleClicked, this,
-            [this](const QListWidgetItem* item) { choose(item->data(Qt::UserRole).toString()); });
+    connect(picker, &AssetPickerWidget::itemDoubleClicked, this, &AssetRow::pickFile);
+}
+
+void AssetRow::pickFile(const QListWidgetItem* item)
+{
+    choose(item->data(Qt::UserRole).toString());
 }
 
 QString AssetRow::askForFile(const QString& title, const QString& nameFilter)

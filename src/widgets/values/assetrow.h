@@ -2,6 +2,7 @@
 
 #include "widgets/values/valuerow.h"
 
+class QListWidgetItem;
 enum class AssetType;
 
 /// A row that holds the path of one of the world's files. The user chooses it in the asset picker,
@@ -9,6 +10,10 @@ enum class AssetType;
 class AssetRow : public BaseWidget
 {
     Q_OBJECT
+
+public slots:
+    /// Shows and reports the file of an entry of the asset picker.
+    void pickFile(const QListWidgetItem* item);
 
 protected:
     AssetRow(Type type, const QString& objectName, QWidget* parent);

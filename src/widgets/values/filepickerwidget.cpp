@@ -15,6 +15,7 @@ FilePickerWidget::FilePickerWidget(QWidget* parent)
     auto* controls = createControl<QWidget>("widget");
 
     fileName = new ElidedLabel("filename", controls);
+    fileName->setText("TextLabel");
     auto* load = new QPushButton("...", controls);
     load->setObjectName("load");
     load->setFixedWidth(32);

@@ -25,6 +25,8 @@ public slots:
 
 signals:
     void onPathChanged(QString path);
+    /// The row itself never emits it.
+    void pressed();
 
 protected:
     void choose(const QString& path) override;

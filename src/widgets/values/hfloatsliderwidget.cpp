@@ -67,6 +67,7 @@ protected:
 HFloatSliderWidget::HFloatSliderWidget(QWidget* parent)
     : BaseWidget(Type::FloatSlider, "HFloatSliderWidget", parent)
 {
+    setLabel("TextLabel");
     auto* floater = createControl<QWidget>("floater");
 
     slider = new JumpingSlider(floater);

@@ -40,9 +40,9 @@ PropertyWidget::PropertyWidget(QWidget* parent) : QWidget(parent)
     column->setSpacing(6);
 }
 
-void PropertyWidget::setProperties(const PropertyList& list)
+void PropertyWidget::setProperties(PropertyList list)
 {
-    for (const PropertyPtr& property : list) {
+    for (const PropertyPtr& property : qAsConst(list)) {
         switch (property->type) {
         case PropertyType::Bool:
             addBoolProperty(property.staticCast<BoolProperty>());
@@ -66,7 +66,7 @@ void PropertyWidget::setProperties(const PropertyList& list)
             break;
         }
     }
-    properties = list;
+    properties = std::move(list);
 }
 
 void PropertyWidget::refreshNumbers()
@@ -83,11 +83,12 @@ int PropertyWidget::getHeight() const
 }
 
 template <typename Row>
-Row* PropertyWidget::addRow(const Property& property)
+Row* PropertyWidget::addRow(const PropertyPtr& property)
 {
     auto* row = new Row(this);
-    row->setLabel(property.displayName);
-    row->index = property.id;
+    row->setLabel(property->displayName);
+    row->index = property->id;
+    properties.append(property);
     contentHeight += row->minimumHeight();
     layout()->addWidget(row);
     return row;
@@ -118,14 +119,14 @@ void PropertyWidget::trackNumber(HFloatSliderWidget* row, const PropertyPtr& pro
 
 void PropertyWidget::addBoolProperty(const QSharedPointer<BoolProperty>& property)
 {
-    auto* row = addRow<CheckBoxWidget>(*property);
+    auto* row = addRow<CheckBoxWidget>(property);
     row->setValue(property->value);
     connect(row, &CheckBoxWidget::valueChanged, this, editHandler(property));
 }
 
 void PropertyWidget::addIntProperty(const QSharedPointer<IntProperty>& property)
 {
-    auto* row = addRow<HFloatSliderWidget>(*property);
+    auto* row = addRow<HFloatSliderWidget>(property);
     row->setDecimals(0);
     showNumber(row, *property, defaultIntLimit);
     connect(row, &HFloatSliderWidget::valueChanged, this,
@@ -138,7 +139,7 @@ void PropertyWidget::addIntProperty(const QSharedPointer<IntProperty>& property)
 
 void PropertyWidget::addFloatProperty(const QSharedPointer<FloatProperty>& property)
 {
-    auto* row = addRow<HFloatSliderWidget>(*property);
+    auto* row = addRow<HFloatSliderWidget>(property);
     showNumber(row, *property, defaultFloatLimit);
     connect(row, &HFloatSliderWidget::valueChanged, this, editHandler(property));
     trackNumber(row, property);
@@ -146,21 +147,21 @@ void PropertyWidget::addFloatProperty(const QSharedPointer<FloatProperty>& prope
 
 void PropertyWidget::addColorProperty(const QSharedPointer<ColorProperty>& property)
 {
-    auto* row = addRow<ColorValueWidget>(*property);
+    auto* row = addRow<ColorValueWidget>(property);
     row->setColorValue(property->value);
     connect(row->getPicker(), &ColorPickerWidget::onColorChanged, this, editHandler(property));
 }
 
 void PropertyWidget::addTextureProperty(const QSharedPointer<TextureProperty>& property)
 {
-    auto* row = addRow<TexturePickerWidget>(*property);
+    auto* row = addRow<TexturePickerWidget>(property);
     row->setTexture(property->value);
     connect(row, &TexturePickerWidget::valueChanged, this, editHandler(property));
 }
 
 void PropertyWidget::addFileProperty(const QSharedPointer<FileProperty>& property)
 {
-    auto* row = addRow<FilePickerWidget>(*property);
+    auto* row = addRow<FilePickerWidget>(property);
     row->filter = property->filter;
     row->setFilepath(property->value);
     connect(row, &FilePickerWidget::onPathChanged, this, editHandler(property));

@@ -19,13 +19,21 @@ public:
     /// The listener must outlive the rows. It may be null.
     void setListener(ovra::PropertyListener* newListener) { listener = newListener; }
     /// Appends the rows. Showing the values alters none of them, and reports nothing.
-    void setProperties(const ovra::PropertyList& list);
+    void setProperties(ovra::PropertyList list);
     /// Shows the present values of the int and float properties, and reports nothing.
     void refreshNumbers();
-    /// The list last given, those without a row included.
+    /// The list last given, those without a row included, and those added since.
     const ovra::PropertyList& getProperties() const { return properties; }
     /// The height of the rows, with a gap for each property.
     int getHeight() const;
+
+    // Each appends the row of one more property.
+    void addBoolProperty(const QSharedPointer<ovra::BoolProperty>& property);
+    void addIntProperty(const QSharedPointer<ovra::IntProperty>& property);
+    void addFloatProperty(const QSharedPointer<ovra::FloatProperty>& property);
+    void addColorProperty(const QSharedPointer<ovra::ColorProperty>& property);
+    void addTextureProperty(const QSharedPointer<ovra::TextureProperty>& property);
+    void addFileProperty(const QSharedPointer<ovra::FileProperty>& property);
 
 signals:
     // Another widget's listener may be this one, which passes the calls on as signals.
@@ -34,15 +42,8 @@ signals:
     void onPropertyChangeEnd(ovra::Property* property) override;
 
 private:
-    void addBoolProperty(const QSharedPointer<ovra::BoolProperty>& property);
-    void addIntProperty(const QSharedPointer<ovra::IntProperty>& property);
-    void addFloatProperty(const QSharedPointer<ovra::FloatProperty>& property);
-    void addColorProperty(const QSharedPointer<ovra::ColorProperty>& property);
-    void addTextureProperty(const QSharedPointer<ovra::TextureProperty>& property);
-    void addFileProperty(const QSharedPointer<ovra::FileProperty>& property);
-
     template <typename Row>
-    Row* addRow(const ovra::Property& property);
+    Row* addRow(const ovra::PropertyPtr& property);
     /// A slot that stores its argument in the property and tells the listener.
     template <typename P>
     auto editHandler(const QSharedPointer<P>& property);

@@ -21,6 +21,11 @@ public:
     void setColorValue(const QColor& color);
     ColorPickerWidget* getPicker() const { return picker; }
 
+signals:
+    // The row itself never emits these: connect to its swatch.
+    void colorChanged(QColor color);
+    void setColor(QColor color);
+
 private:
     ColorPickerWidget* picker;
     QString title;
@@ -60,6 +65,8 @@ public:
 signals:
     /// Carries the current item's text, or an empty one when none is current.
     void currentIndexChanged(QString text);
+    /// The row itself never emits it.
+    void currentTextChanged(QString text);
 
 private:
     QComboBox* comboBox;

@@ -18,6 +18,7 @@ constexpr int previewSize = 108;
 TexturePickerWidget::TexturePickerWidget(QWidget* parent)
     : AssetRow(Type::Texture, "TexturePickerWidget", parent)
 {
+    setLabel("Plaeceholder Text");
     setMinimumHeight(previewSize);
     auto* controls = createControl<QWidget>("controls");
 
@@ -46,23 +47,31 @@ TexturePickerWidget::TexturePickerWidget(QWidget* parent)
     column->addWidget(dimensions);
 
     connect(load, &QPushButton::pressed, this, &TexturePickerWidget::pickTextureMap);
-    connect(clear, &QPushButton::clicked, this, [this] { changeMap({}); });
+    connect(clear, &QPushButton::clicked, this, &TexturePickerWidget::clearTexture);
 }
 
 void TexturePickerWidget::setTexture(const QString& path)
 {
-    if (path.isEmpty()) {
-        for (QLabel* shown : {preview, imageName, dimensions})
-            shown->clear();
-        return;
-    }
+    imageName->clear();
+    dimensions->clear();
+    setLabelImage(preview, path, false);
+}
 
-    texturePath = path;
-    const auto thumbnail = ThumbnailCache::createThumbnail(path, previewSize, previewSize);
-    const QSize size = thumbnail->originalSize;
-    preview->setPixmap(QPixmap::fromImage(*thumbnail->thumb));
-    imageName->setText(QFileInfo(path).fileName());
-    dimensions->setText(QString("%1 * %2").arg(size.width()).arg(size.height()));
+void TexturePickerWidget::setLabelImage(QLabel* target, const QString& path, bool emitSignal)
+{
+    if (path.isEmpty()) {
+        target->clear();
+    } else {
+        texturePath = path;
+        const auto thumbnail =
+            ThumbnailCache::createThumbnail(path, target->width(), target->height());
+        const QSize size = thumbnail->originalSize;
+        target->setPixmap(QPixmap::fromImage(*thumbnail->thumb));
+        imageName->setText(QFileInfo(path).fileName());
+        dimensions->setText(QString("%1 * %2").arg(size.width()).arg(size.height()));
+    }
+    if (emitSignal)
+        emit valueChanged(path);
 }
 
 QString TexturePickerWidget::loadTexture()
@@ -81,11 +90,11 @@ void TexturePickerWidget::changeTextureMap()
         changeMap(path);
 }
 
-void TexturePickerWidget::changeMap(const QString& path)
+void TexturePickerWidget::clearTexture()
 {
-    texturePath = path;
-    setTexture(path);
-    emit valueChanged(path);
+    texturePath.clear();
+    setTexture({});
+    emit valueChanged({});
 }
 
 bool TexturePickerWidget::eventFilter(QObject* watched, QEvent* event)

@@ -13,6 +13,9 @@ public:
     /// Shows the image without reporting it. An empty path only clears what is shown.
     void setTexture(const QString& path);
     QString getTexturePath() const { return texturePath; }
+    /// Shows the image in that label, and its name and size in the row. An empty path only clears
+    /// the label.
+    void setLabelImage(QLabel* target, const QString& path, bool emitSignal);
     /// Asks for an image anywhere on disk. Empty when cancelled.
     QString loadTexture();
 
@@ -22,7 +25,8 @@ public slots:
     /// Lets the user choose an image anywhere on disk.
     void changeTextureMap();
     /// Shows the image and reports it.
-    void changeMap(const QString& path);
+    void changeMap(const QString& path) { setLabelImage(preview, path, true); }
+    void changeMap(const QListWidgetItem* item) { pickFile(item); }
 
 signals:
     /// A null path when the user has cleared the row.
@@ -33,6 +37,8 @@ protected:
     void choose(const QString& path) override { changeMap(path); }
 
 private:
+    void clearTexture();
+
     QLabel* preview;
     QLabel* imageName;
     QLabel* dimensions;

@@ -32,6 +32,7 @@ ValueRow::ValueRow(const QString& objectName, QWidget* parent)
     : QWidget(parent), label(new ElidedLabel("label", this))
 {
     setObjectName(objectName);
+    setLabel("Placeholder Text");
     setMinimumHeight(rowHeight);
     resize(rowWidth, rowHeight);
 
