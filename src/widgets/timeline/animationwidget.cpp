@@ -60,7 +60,6 @@ AnimationWidget::AnimationWidget(QWidget* parent)
 {
     setStyleSheet(loadStyleSheet(":/styles/timeline.qss"));
     ui->setupUi(this);
-    ui->insertFrame->setMenu(propertyKeyMenu);
 
     setupViews();
     connectControls();
@@ -149,15 +148,21 @@ void AnimationWidget::setSceneNode(const ovra::SceneNodePtr& node)
     showCurrentAnimation();
 }
 
-void AnimationWidget::populateAnimationList()
+void AnimationWidget::clearAnimationList()
 {
     const QSignalBlocker blocker(ui->animList);
     ui->animList->clear();
+}
+
+void AnimationWidget::populateAnimationList()
+{
+    clearAnimationList();
     if (!sceneNode)
         return;
     QStringList names;
     for (const ovra::AnimationPtr& animation : sceneNode->getAnimations())
         names.append(animation->getName());
+    const QSignalBlocker blocker(ui->animList);
     ui->animList->addItems(names);
 }
 
@@ -244,6 +249,12 @@ void AnimationWidget::buildPropertyKeyMenu()
     propertyKeyMenu->clear();
     for (int i = 0; i < nodeProperties.size(); ++i)
         propertyKeyMenu->addAction(nodeProperties[i]->name)->setData(i);
+    ui->insertFrame->setMenu(propertyKeyMenu);
+}
+
+void AnimationWidget::removePropertyKeyMenu()
+{
+    ui->insertFrame->setMenu(nullptr);
 }
 
 std::unique_ptr<ovra::PropertyAnim>
@@ -346,8 +357,12 @@ void AnimationWidget::pauseAnimation()
 
 void AnimationWidget::stopPlayback()
 {
-    if (!animTimer->isActive())
-        return;
+    if (animTimer->isActive())
+        stopAnimation();
+}
+
+void AnimationWidget::stopAnimation()
+{
     pauseAnimation();
     animWidgetData.cursorPos = playStartTime;
     animWidgetData.repaintWidgets();

@@ -47,6 +47,9 @@ public:
     /// Deletes the keys of one component or, without one, of all. The property keeps its rows.
     void clearPropertyKeys(const QString& propertyName, const QString& subPropertyName = {});
     void repaintViews();
+    // Both last until the next selection.
+    void removePropertyKeyMenu();
+    void clearAnimationList();
 
     /// An empty animation for a float, vector or colour property; null for any other.
     static std::unique_ptr<ovra::PropertyAnim> createPropertyAnim(const ovra::Property& property);
@@ -96,6 +99,7 @@ private:
     void showCurrentAnimation();
     void setCurvesShown(bool shown);
     void pauseAnimation();
+    void stopAnimation();
 
     ovra::PropertyAnim* findPropertyAnim(const QString& propertyName) const;
     /// Every change to a property's keys ends here.

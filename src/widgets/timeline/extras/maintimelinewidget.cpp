@@ -1,10 +1,12 @@
 #include "widgets/timeline/extras/maintimelinewidget.h"
 #include "ui_maintimelinewidget.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 MainTimelineWidget::MainTimelineWidget(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::MainTimelineWidget>())
+    : QWidget(parent), ui(std::make_unique<Ui::MainTimelineWidget>()), timer(new QTimer(this))
 {
     ui->setupUi(this);
     ui->timeStart->hide();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <memory>
 
+class QTimer;
 class TimelineWidget;
 
 namespace Ui {
@@ -37,6 +39,9 @@ private:
     static constexpr int minimumSpan = 3;
 
     std::unique_ptr<Ui::MainTimelineWidget> ui;
+    // The tick and the clock of a playback, which nothing starts.
+    QTimer* timer;
+    QElapsedTimer elapsedTimer;
     float startTime = 0;
     float endTime = 30;
     float animationLength = 30;
