@@ -229,9 +229,9 @@ void composeMatcaps(World& world)
     world.scene->setSkyColor(dusk);
     world.scene->setAmbientColor(0x50546a);
     world.scene->fogColor = dusk;
-    world.scene->fogStart = 24;
-    world.scene->fogEnd = 58;
-    world.setView({0, 8, 24}, {0, 4, 0});
+    world.scene->fogStart = 20;
+    world.scene->fogEnd = 54;
+    world.setView({0, 7, 20}, {0, 3.9f, 0});
 
     add(world.root, "Floor", mesh(Primitive::Ground, painted(0x424960)))->pickable = false;
     addSun(world, "Key Light", {-11, 19, 12}, 0xfff2e0, 0.85f);

@@ -55,7 +55,7 @@ const Sprite Smoke{"Smoke", rgb(0x8a8090), rgb(0x5a5a74), [](Spot s) { return 0.
                    false};
 const Sprite Droplet{"Droplet", rgb(0xb0e4ff), rgb(0x1878ff), [](Spot s) { return 0.7f * glow(s); },
                      true};
-const Sprite Star{"Star", rgb(0xffe8ff), rgb(0xd040ff), star, true};
+const Sprite Star{"Star", rgb(0xffa8e8), rgb(0xb030ff), star, true};
 const Sprite Bubble{"Bubble", rgb(0xffffff), rgb(0x70ffc8), bubble, false};
 
 QImage paintSprite(const Sprite& sprite)
@@ -79,7 +79,8 @@ QImage paintSprite(const Sprite& sprite)
     return image;
 }
 
-enum class Aging { Stays, Shrinks, Grows };
+/// None shrinks: how fast that goes depends on the frame rate, and the fire's height would too.
+enum class Aging { Stays, Grows };
 
 struct Flow
 {
@@ -103,8 +104,7 @@ ParticleSystemNodePtr emitter(const World& world, const Sprite& sprite, const Fl
     node->lifeVariance = flow.life * flow.variety;
     node->particleScale = flow.size;
     node->scaleVariance = flow.size * flow.variety;
-    node->dissipate = flow.aging != Aging::Stays;
-    node->dissipateInv = flow.aging == Aging::Grows;
+    node->dissipate = node->dissipateInv = flow.aging == Aging::Grows;
     node->gravityComplement = flow.gravity;
     return node;
 }
@@ -125,8 +125,8 @@ void addCampfire(World& world, const QVector3D& spot)
     add(fire, "Smoke", emitter(world, Smoke, {9, 2, 3.2f, 2.4f, 0.35f, Aging::Grows}), {0, 2.4f, 0},
         all(0.4f))
         ->setLocalRot(QQuaternion::fromEulerAngles(0, 0, 10));
-    add(fire, "Flames", emitter(world, Flame, {130, 3.2f, 5, 1.2f, 0.4f, Aging::Shrinks, -0.07f}),
-        {0, 1, 0}, {0.65f, 0.2f, 0.65f});
+    add(fire, "Flames", emitter(world, Flame, {130, 2.2f, 0.6f, 0.72f, 0.7f, Aging::Stays, -0.06f}),
+        {0, 1, 0}, {0.55f, 0.2f, 0.55f});
     add(fire, "Embers", emitter(world, Ember, {22, 3, 1.4f, 0.1f, 0.6f}), {0, 1.6f, 0},
         {1.2f, 0.4f, 1.2f});
 
@@ -179,9 +179,9 @@ void addComet(World& world)
 {
     const SceneNodePtr comet = add(
         world.root, "Comet",
-        emitter(world, Star, {90, 0.4f, 1.3f, 0.36f, 0.8f, Aging::Stays, 0.012f}), {}, all(0.22f));
+        emitter(world, Star, {55, 0.3f, 1.3f, 0.36f, 0.8f, Aging::Stays, 0.012f}), {}, all(0.5f));
     key(*comet, "position", 6, 36, [](float t) {
-        return around(t + 0.33f, 10, 8.2f + 1.3f * wave(2 * t + 0.2f)) * QVector3D(1, 1, 0.55f);
+        return around(t + 0.05f, 9, 8.4f + 0.9f * wave(2 * t + 0.2f)) * QVector3D(1, 1, 0.55f);
     });
 }
 
@@ -193,9 +193,9 @@ void composeParticles(World& world)
     world.scene->setAmbientColor(0x2c3050);
     // A shadow would dim the lamps as well.
     world.scene->shadowEnabled = false;
-    world.setView({0, 6.5f, 21}, {0, 3.9f, 0});
+    world.setView({0, 5.4f, 19}, {0, 4.2f, 0});
 
-    addDisc(world.root, "Terrace", preset("cobblestone", 4), 12, 0, 0.6f)->pickable = false;
+    addDisc(world.root, "Terrace", preset("cobblestone", 4), 11, 0, 0.6f)->pickable = false;
     addSun(world, "Moonlight", {-8, 18, -14}, 0x90a4ff, 0.3f);
     addCampfire(world, {-7, 0, 2});
     addFountain(world, {0, 0, -0.5f});

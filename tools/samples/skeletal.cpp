@@ -128,8 +128,8 @@ void buildArm(Rig& rig, const QString& prefix, float side)
             return Motion{{0, -12 * side, side * roll}};
         };
     };
-    rig.bones.push_back({arm, "Chest", {1.2f * side, ShoulderHeight, 0}, lifted(-35, 12, 8, 0)});
-    rig.bones.push_back({elbow, arm, {2.2f * side, ShoulderHeight, 0}, lifted(-40, 48, 24, 0.1f)});
+    rig.bones.push_back({arm, "Chest", {1.2f * side, ShoulderHeight, 0}, lifted(-35, 6, 7, 0)});
+    rig.bones.push_back({elbow, arm, {2.2f * side, ShoulderHeight, 0}, lifted(-40, 40, 18, 0.1f)});
     rig.bones.push_back(
         {hand, elbow, {3.1f * side, ShoulderHeight, 0}, lifted(-10, 10, 22, 0.25f)});
 
