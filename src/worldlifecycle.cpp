@@ -5,6 +5,7 @@
 #include "core/projectassets.h"
 #include "core/projectdatabase.h"
 #include "dialogs/failurereport.h"
+#include "dialogs/savepath.h"
 #include "editor/viewportcontext.h"
 #include "editorstate.h"
 #include "io/scenereader.h"
@@ -18,7 +19,6 @@
 #include "widgets/viewport/sceneviewwidget.h"
 
 #include <QBuffer>
-#include <QFileDialog>
 #include <QMessageBox>
 
 #ifdef __GLIBC__
@@ -235,9 +235,9 @@ void WorldLifecycle::exportWorld(const QString& guid)
     if (!world)
         return report(world.failure());
 
-    const QString path = QFileDialog::getSaveFileName(
-        &window, "Choose export path", world->getProjectName() + '_' + Constants::EXPORT_SUFFIX,
-        "Supported Export Formats (*.zip)");
+    const QString path = askForSavePath(&window, "Choose export path",
+                                        world->getProjectName() + '_' + Constants::EXPORT_SUFFIX,
+                                        "Supported Export Formats (*.zip)");
     if (path.isEmpty() || (isOpen(guid) && !save()))
         return;
 

@@ -2,8 +2,9 @@
 #include "ui_screenshotwidget.h"
 
 #include "core/result.h"
+#include "dialogs/savepath.h"
 
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QMessageBox>
 #include <QSaveFile>
@@ -48,8 +49,8 @@ void ScreenshotWidget::setImage(const QImage& screenshot)
 
 void ScreenshotWidget::saveImage()
 {
-    const QString path = QFileDialog::getSaveFileName(this, "Choose image path", "screenshot.png",
-                                                      "Supported Image Formats (*.jpg, *.png)");
+    const QString path = askForSavePath(this, "Choose image path", "screenshot.png",
+                                        "Supported Image Formats (*.jpg, *.png)");
     if (path.isEmpty())
         return;
 

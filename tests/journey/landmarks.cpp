@@ -6,6 +6,7 @@
 #include "widgets/timeline/animationwidgetdata.h"
 #include "widgets/viewport/sceneviewwidget.h"
 
+#include <QCursor>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -151,6 +152,9 @@ void surveyPlaying(const test::Editor& editor, Landmarks& marks)
 
 Landmarks Landmarks::survey()
 {
+    // Whatever lay under the pointer would be remembered as lit up.
+    QCursor::setPos(0, 0);
+
     Landmarks marks;
     test::Editor editor(test::Editor::OnDesktop);
     surveyDesktop(editor, marks);

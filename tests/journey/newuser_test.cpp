@@ -221,7 +221,8 @@ class NewUserTest : public QObject
     void exportTo(const QString& archive)
     {
         QVERIFY(user->chooses(at.fileMenu, at.exportEntry));
-        QVERIFY(user->answers("Choose export path", archive));
+        // Who types a name seldom adds ".zip".
+        QVERIFY(user->answers("Choose export path", archive.chopped(4)));
         QVERIFY(user->waitsUntil([&] { return QFile::exists(archive); }));
     }
 
