@@ -398,6 +398,22 @@ private slots:
         QVERIFY(EditorState::hasUnsavedChanges());
     }
 
+    void anImageOnItsWayToAPanelLeavesTheSelectionAlone()
+    {
+        const SceneNodePtr cube = add(&MainWindow::addCube);
+        QMimeData image;
+        image.setText(redImage());
+
+        QDragEnterEvent enter({20, 20}, Qt::CopyAction, &image, Qt::LeftButton, {});
+        QDragMoveEvent move({20, 20}, Qt::CopyAction, &image, Qt::LeftButton, {});
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(editor->view(), &enter);
+        QApplication::sendEvent(editor->view(), &move);
+        QVERIFY(!editor->selected());
+        QApplication::sendEvent(editor->view(), &leave);
+        QCOMPARE(editor->selected(), cube);
+    }
+
     void anAnimatedModelNamesItsFileRelativeToTheWorld()
     {
         currentProject->setFilePath(test::testModel());

@@ -38,6 +38,8 @@ ViewportDropHandler::ViewportDropHandler(MainWindow* window, SceneViewWidget* sc
 bool ViewportDropHandler::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == sceneContainer)
+        keepSelectionOfPassingDrag(type);
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return false;
 
@@ -59,6 +61,16 @@ bool ViewportDropHandler::eventFilter(QObject* watched, QEvent* event)
     if (type != QEvent::Drop)
         sceneView->hideGizmo();
     return false;
+}
+
+/// The way from the asset browser to a texture row leads across the viewport, where an image
+/// selects whatever it passes. The row must be back when it arrives.
+void ViewportDropHandler::keepSelectionOfPassingDrag(QEvent::Type type)
+{
+    if (type == QEvent::DragEnter)
+        selectedBeforeDrag = window->getSelectedNode();
+    else if (type == QEvent::DragLeave && selectedBeforeDrag != window->getSelectedNode())
+        window->sceneNodeSelected(selectedBeforeDrag.toStrongRef());
 }
 
 void ViewportDropHandler::hover(const QString& path, const QPointF& pos)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/types.h"
+
+#include <QEvent>
 #include <QObject>
 #include <QVector3D>
 
@@ -23,6 +26,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void keepSelectionOfPassingDrag(QEvent::Type type);
     void hover(const QString& path, const QPointF& pos);
     void drop(const QString& path, const QPointF& pos);
     QVector3D dropPosition(const QPointF& pos) const;
@@ -31,4 +35,5 @@ private:
     MainWindow* const window;
     SceneViewWidget* const sceneView;
     QWidget* const sceneContainer;
+    QWeakPointer<ovra::SceneNode> selectedBeforeDrag;
 };
