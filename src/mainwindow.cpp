@@ -304,12 +304,13 @@ void MainWindow::switchWorkspace(Workspace workspace)
         return;
     }
 
-    // The viewport would draw the world at every size that it passes through.
+    // The viewport would make a new framebuffer and draw the world at every size it passes through.
+    sceneView->hide();
     sceneView->setUpdatesEnabled(false);
     viewPort->setEditingToolsVisible(inEditor);
     ui->stackedWidget->setCurrentWidget(viewPort);
     toggleWidgets(inEditor);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    sceneView->show();
     sceneView->setUpdatesEnabled(true);
 
     sceneView->setFocus();
