@@ -21,6 +21,8 @@
 #include <QBuffer>
 #include <QMessageBox>
 
+#include <future>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -203,12 +205,13 @@ Result<QByteArray> WorldLifecycle::writeDocument(const QString& folder) const
 
 Status WorldLifecycle::writeRow() const
 {
+    const QImage thumbnail = view.takeScreenshot(THUMBNAIL_SIZE.width(), THUMBNAIL_SIZE.height());
+    std::future<QByteArray> png = std::async(toPng, thumbnail);
+
     const Result<QByteArray> document = writeDocument(currentProject->getFilePath());
     if (!document)
         return document.failure();
-
-    const QImage thumbnail = view.takeScreenshot(THUMBNAIL_SIZE.width(), THUMBNAIL_SIZE.height());
-    return library.updateSceneGlobal(currentProject->getProjectGuid(), *document, toPng(thumbnail));
+    return library.updateSceneGlobal(currentProject->getProjectGuid(), *document, png.get());
 }
 
 bool WorldLifecycle::save()
