@@ -1,5 +1,6 @@
 #include "core/thumbnailcache.h"
 
+#include "core/filereading.h"
 #include "core/paths.h"
 
 #include <QFileInfo>
@@ -7,8 +8,6 @@
 
 namespace {
 
-/// A few bytes of file can claim a size that would take all memory.
-constexpr qint64 maxImagePixels = 16384 * 16384;
 /// An image one pixel wide would otherwise be blown up to gigabytes.
 constexpr int maxElongation = 32;
 
@@ -21,15 +20,13 @@ void readPicture(Thumbnail& thumbnail)
 {
     QImageReader reader(thumbnail.path);
     const QSize claimed = reader.size();
-    if (qint64(claimed.width()) * claimed.height() > maxImagePixels)
-        return;
 
     // A drawing is rendered at the size it is wanted in, so that icons stay sharp.
     const bool isDrawing = reader.format() == "svg" && !claimed.isEmpty();
     if (isDrawing)
         reader.setScaledSize(coveringSize(claimed, thumbnail.size));
 
-    const QImage image = reader.read();
+    const QImage image = ovra::readImage(reader);
     if (image.isNull())
         return;
     thumbnail.originalSize = isDrawing ? claimed : image.size();

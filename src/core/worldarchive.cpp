@@ -1,7 +1,9 @@
 #include "core/worldarchive.h"
 
 #include "core/files.h"
+#include "core/workshop.h"
 #include "core/worldstore.h"
+#include "io/binaryjson.h"
 #include "io/scenedocument.h"
 #include "zip/zip.h"
 
@@ -15,6 +17,8 @@
 namespace {
 
 const QString copySuffix = ".db";
+/// The largest scene with room to spare for its picture. The row is read into memory whole.
+constexpr quint64 maxCopySize = BinaryJson::maxSize + (32 << 20);
 
 const Failure notWritten{"The archive could not be written. The disk may be full, the folder "
                          "read-only, or the world larger than 4 GB."};
@@ -43,6 +47,9 @@ Result<QVector<Entry>> listWorldFiles(const QString& folder, const QString& arch
     QVector<Entry> entries;
     for (const QFileInfo& file : listFolderTree(folder, FolderContent::All)) {
         const QString name = QDir(folder).relativeFilePath(file.filePath());
+        if (const QStringList parts = name.split('/');
+            std::any_of(parts.begin(), parts.end(), Workshop::isWorkshopName))
+            continue;
         if (!file.isReadable() || !(file.isFile() || file.isDir()))
             return unreadable(name);
         if (!ZipArchive::isSafeEntryName(name))
@@ -149,7 +156,7 @@ Result<ProjectRow> takeRow(const QVector<ZipArchive::EntryInfo>& entries, const 
     for (auto entry = entries.crbegin(); entry != entries.crend(); ++entry) {
         const QString name = QDir::cleanPath(entry->name);
         const QString path = folder + '/' + name;
-        if (name.contains('/') || !name.endsWith(copySuffix))
+        if (name.contains('/') || !name.endsWith(copySuffix) || entry->size > maxCopySize)
             continue;
         if (const Result<ProjectRow> row = ProjectDatabase::readProjectDb(path)) {
             QFile::remove(path);
@@ -170,7 +177,7 @@ Status writeWorldArchive(ProjectDatabase& library, const ProjectRecord& world,
         return entries.failure();
 
     const QFileInfo target(archivePath);
-    const QTemporaryDir workshop(target.absolutePath() + "/.export-XXXXXX");
+    const Workshop workshop(target.absolutePath());
     const QTemporaryDir scratch;
     if (!workshop.isValid() || !scratch.isValid())
         return notWritten;

@@ -5,11 +5,11 @@
 #include "core/filemoves.h"
 #include "core/files.h"
 #include "core/projectdatabase.h"
+#include "core/workshop.h"
 #include "core/worldarchive.h"
 #include "io/scenedocument.h"
 
 #include <QScopeGuard>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -40,6 +40,8 @@ Status checkWorldName(const QString& name)
         return Failure{"A world's name can't be \".\" or \"..\", or contain \"/\" or \"\\\"."};
     if (name.toUtf8().size() > maxNameBytes)
         return Failure{"That name is too long."};
+    if (Workshop::isWorkshopName(name))
+        return Failure{"That name is kept for the editor's own use."};
     return {};
 }
 
@@ -225,7 +227,7 @@ WorldStore::importArchive(const QString& archivePath, const std::function<bool()
             QDir().rmdir(projectsFolder);
     });
     QDir().mkpath(projectsFolder);
-    const QTemporaryDir workshop(projectsFolder + "/.import-XXXXXX");
+    const Workshop workshop(projectsFolder);
     if (!workshop.isValid())
         return Failure{QString("Nothing can be written to \"%1\".").arg(projectsFolder)};
 

@@ -1,5 +1,6 @@
 #include "io/assetiobase.h"
 
+#include "core/filereading.h"
 #include "core/paths.h"
 
 #include <QJsonDocument>
@@ -73,8 +74,5 @@ float AssetIOBase::readFloat(const QJsonValue& value, float fallback)
 QJsonObject AssetIOBase::readJsonFile(const QString& filePath)
 {
     setDirFromFileName(filePath);
-    QFile file(filePath);
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
+    return QJsonDocument::fromJson(ovra::readSourceFile(filePath)).object();
 }

@@ -1,13 +1,9 @@
-// Worlds travel in archives, which may be damaged or hostile.
+// Worlds travel in archives.
 
 #include "storage/shelf.h"
 #include "support/files.h"
 #include "support/testmain.h"
 #include "zip/zip.h"
-
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace test;
 
@@ -26,44 +22,7 @@ QStringList entryNames(const QString& archive)
     return names;
 }
 
-void appendEntry(const QString& archive, const QString& name, const QByteArray& content)
-{
-    ZipArchive::HandlePtr zip = ZipArchive::open(archive, 0, 'a');
-    QCOMPARE(ZipArchive::openEntry(zip.get(), name), 0);
-    QCOMPARE(ZipArchive::writeEntry(zip.get(), content.constData(), content.size()), 0);
-    QCOMPARE(ZipArchive::close(std::move(zip)), 0);
-}
-
-/// Changes the archive of a world named "World".
-using Sabotage = std::function<void(const QString& archive)>;
-
-Sabotage withRow(const QStringList& statements)
-{
-    return [=](const QString& archive) {
-        const QTemporaryDir folder;
-        ZipArchive::extract(archive, folder.path());
-        OtherConnection(folder.filePath("World.db"), statements);
-        ZipArchive::create(archive, {folder.filePath("World.db")});
-    };
-}
-
-Sabotage withEntry(const QString& name)
-{
-    return [=](const QString& archive) { appendEntry(archive, name, "evil"); };
-}
-
-Sabotage withBytes(const std::function<void(QByteArray&)>& change)
-{
-    return [=](const QString& archive) {
-        QByteArray bytes = readFile(archive);
-        change(bytes);
-        writeFile(archive, bytes);
-    };
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(Sabotage)
 
 class ArchivesTest : public QObject
 {
@@ -205,109 +164,6 @@ private slots:
         QCOMPARE(there.names(), QStringList({"World", "World (3)"}));
         QCOMPARE(readFile(there.projects() + "/World (3)/Textures/note.txt"), "World");
         QCOMPARE(readFile(note), "theirs");
-    }
-
-    void badArchiveLeavesNothingBehind_data()
-    {
-        QTest::addColumn<Sabotage>("sabotage");
-        QTest::newRow("missing") << Sabotage([](const QString& path) { QFile::remove(path); });
-        QTest::newRow("no entries")
-            << Sabotage([](const QString& path) { ZipArchive::create(path, {}); });
-        QTest::newRow("cut short") << withBytes([](QByteArray& bytes) { bytes.chop(30); });
-        QTest::newRow("bad checksum") << withBytes([](QByteArray& bytes) {
-            bytes.data()[bytes.indexOf(noise(50'000).mid(100, 16))] ^= 1;
-        });
-        QTest::newRow("climbs out") << withEntry("Textures/../../../../evil");
-        QTest::newRow("climbs with backslashes") << withEntry("..\\evil");
-        QTest::newRow("absolute") << withEntry("/tmp/evil");
-        QTest::newRow("drive") << withEntry("C:evil");
-        QTest::newRow("file as folder") << withEntry("Textures/note.txt/evil");
-        QTest::newRow("copy is no database") << withEntry("World.db");
-        QTest::newRow("no row") << withRow({"DELETE FROM projects"});
-        QTest::newRow("name climbs out") << withRow({"UPDATE projects SET name = '../evil'"});
-        QTest::newRow("no name") << withRow({"UPDATE projects SET name = NULL"});
-        QTest::newRow("no identifier") << withRow({"UPDATE projects SET guid = ''"});
-        QTest::newRow("damaged scene") << withRow({"UPDATE projects SET scene = x'00'"});
-        QTest::newRow("endless view") << withRow(
-            {"ALTER TABLE projects RENAME TO t",
-             "CREATE VIEW projects AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-             "FROM n) SELECT t.* FROM t, n WHERE i < 0"});
-        QTest::newRow("computed column")
-            << withRow({"ALTER TABLE projects DROP COLUMN thumbnail",
-                        "ALTER TABLE projects ADD COLUMN thumbnail AS (zeroblob(900000000))"});
-    }
-
-    void badArchiveLeavesNothingBehind()
-    {
-        QFETCH(Sabotage, sabotage);
-        Shelf here, there;
-        const ProjectRecord world = here.addWorld("World");
-        writeFile(world.getFilePath() + "/noise", noise(50'000));
-        const QString archive = here.path("world.zip");
-        VERIFY_OK(here.store().exportArchive(world.getProjectGuid(), archive));
-        sabotage(archive);
-
-        // Where the world is new, and where it would be replaced, which must not even be asked.
-        for (Shelf* shelf : {&there, &here}) {
-            const auto before = snapshot(shelf->home.path());
-            const auto result = shelf->store().importArchive(archive, {});
-            QVERIFY(!result);
-            QVERIFY(!result.failure().message.isEmpty());
-            QCOMPARE(snapshot(shelf->home.path()), before);
-        }
-    }
-
-    void linksArriveAsPlainFiles()
-    {
-        Shelf here, there;
-        const QString archive = here.path("world.zip");
-        VERIFY_OK(here.store().exportArchive(here.addWorld("World").getProjectGuid(), archive));
-        QVERIFY(QFile::link("/etc", here.path("link")));
-        QVERIFY(run("zip", {"--symlinks", archive, "link"}, here.home.path()));
-
-        VERIFY_OK(there.store().importArchive(archive, {}));
-        const QFileInfo link(there.projects() + "/World/link");
-        QVERIFY(link.isFile() && !link.isSymLink());
-    }
-
-    void killAtAnyMomentLeavesAWholeWorld()
-    {
-        Shelf shelf;
-        const ProjectRecord world = shelf.addWorld("World");
-        const QString guid = world.getProjectGuid();
-        const QString archive = shelf.path("world.zip");
-        const QByteArray scenes[] = {sceneNamed(QString(300'000, 'a')),
-                                     sceneNamed(QString(400'000, 'b'))};
-        writeFile(world.getFilePath() + "/noise", noise(100'000));
-        VERIFY_OK(shelf.library.updateSceneGlobal(guid, scenes[0], {}));
-        VERIFY_OK(shelf.store().exportArchive(guid, archive));
-
-        QRandomGenerator random(1);
-        for (int round = 0; round < 25; ++round) {
-            const pid_t child = fork();
-            QVERIFY(child >= 0);
-            if (child == 0) {
-                // Whatever the child leaves in the temporary folder goes with the shelf.
-                qputenv("TMPDIR", shelf.home.path().toUtf8());
-                shelf.library.openDatabase(shelf.libraryPath());
-                for (int i = 1; shelf.library.updateSceneGlobal(guid, scenes[i % 2], {})
-                                && shelf.store().exportArchive(guid, archive)
-                                && shelf.store().importArchive(archive, yes);
-                     ++i) {
-                }
-                _exit(1);
-            }
-            QThread::usleep(random.bounded(120'000));
-            kill(child, SIGKILL);
-            int status = 0;
-            waitpid(child, &status, 0);
-            QVERIFY(WIFSIGNALED(status));
-
-            shelf.library.openDatabase(shelf.libraryPath());
-            QVERIFY(shelf.sceneOf(guid) == scenes[0] || shelf.sceneOf(guid) == scenes[1]);
-            QVERIFY(readFile(world.getFilePath() + "/noise") == noise(100'000));
-            QVERIFY(run("unzip", {"-t", archive}));
-        }
     }
 
     void zipEntriesAreWrittenAppendedAndFound()

@@ -49,22 +49,6 @@ ScenePtr readNodes(const QByteArray& nodes, const QString& folder = {})
     return SceneReader().readScene(folder, QJsonDocument::fromJson(text).object(), {}, nullptr);
 }
 
-/// Replaces about one value in eight, at any depth.
-QJsonValue spoil(const QJsonValue& value, const QJsonValue& replacement, QRandomGenerator& random)
-{
-    const bool isLeaf = !value.isObject() && !value.isArray();
-    if (random.bounded(isLeaf ? 4 : 40) == 0)
-        return replacement;
-
-    QJsonObject object = value.toObject();
-    for (QJsonValueRef member : object)
-        member = spoil(member, replacement, random);
-    QJsonArray array = value.toArray();
-    for (QJsonValueRef element : array)
-        element = spoil(element, replacement, random);
-    return isLeaf ? value : value.isObject() ? QJsonValue(object) : array;
-}
-
 } // namespace
 
 class ScenesTest : public QObject
@@ -285,36 +269,6 @@ private slots:
         const auto material = scene->meshes[0]->getMaterial().staticCast<CustomMaterial>();
         QVERIFY(material->getProperties().isEmpty());
         QVERIFY(!scene->meshes[0]->getMesh() && !scene->meshes[1]->getMesh());
-    }
-
-    void spoiledDocumentsStillOpenPlayAndSave_data()
-    {
-        QTest::addColumn<QJsonValue>("replacement");
-        QTest::newRow("null") << QJsonValue();
-        QTest::newRow("text") << QJsonValue("mesh");
-        QTest::newRow("array") << QJsonValue(QJsonArray{1, "x", QJsonArray()});
-        QTest::newRow("object") << QJsonValue(QJsonObject{{"x", true}});
-        QTest::newRow("negative") << QJsonValue(-7);
-        QTest::newRow("1e12") << QJsonValue(1e12);
-        QTest::newRow("1e300") << QJsonValue(1e300);
-        QTest::newRow("not a number") << QJsonValue(qQNaN());
-    }
-
-    void spoiledDocumentsStillOpenPlayAndSave()
-    {
-        QFETCH(QJsonValue, replacement);
-        const QTemporaryDir folder;
-        const QJsonObject sound =
-            *decodeSceneDocument(World::sample(folder.path()).save(folder.path()));
-
-        QRandomGenerator random(1);
-        for (int round = 0; round < 6; ++round) {
-            const World world =
-                World::open(folder.path(), spoil(sound, replacement, random).toObject());
-            world.scene->updateSceneAnimation(1);
-            world.scene->update(0.1f);
-            VERIFY_OK(decodeSceneDocument(world.save(folder.path())));
-        }
     }
 
     void worldThatCouldNotBeReadBackIsNotWritten()

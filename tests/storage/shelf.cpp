@@ -2,6 +2,7 @@
 
 #include "io/binaryjson.h"
 #include "support/files.h"
+#include "zip/zip.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -94,6 +95,14 @@ FileSizeLimit::FileSizeLimit(rlim_t bytes)
 FileSizeLimit::~FileSizeLimit()
 {
     setrlimit(RLIMIT_FSIZE, &previous);
+}
+
+void appendEntry(const QString& archive, const QString& name, const QByteArray& content)
+{
+    ZipArchive::HandlePtr zip = ZipArchive::open(archive, 0, 'a');
+    QCOMPARE(ZipArchive::openEntry(zip.get(), name), 0);
+    QCOMPARE(ZipArchive::writeEntry(zip.get(), content.constData(), content.size()), 0);
+    QCOMPARE(ZipArchive::close(std::move(zip)), 0);
 }
 
 bool run(const QString& program, const QStringList& arguments, const QString& folder)

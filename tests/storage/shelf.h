@@ -72,6 +72,9 @@ private:
     rlimit previous;
 };
 
+/// Adds a file to a zip archive, whatever its name.
+void appendEntry(const QString& archive, const QString& name, const QByteArray& content);
+
 /// Runs a program in a folder and returns whether it succeeded.
 bool run(const QString& program, const QStringList& arguments, const QString& folder = {});
 

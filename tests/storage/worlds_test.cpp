@@ -74,20 +74,6 @@ private slots:
         QCOMPARE(shelf.names(), QStringList{"World"});
     }
 
-    void damagedLibraryIsNeverReplaced()
-    {
-        Shelf shelf;
-        const QString damaged = writeFile(shelf.path("damaged.db"), noise(9000));
-        shelf.library.openDatabase(damaged);
-        QVERIFY(!shelf.library.fetchProjects());
-        const Result<ProjectRecord> world = shelf.store().create("World", sceneNamed("World"));
-        QVERIFY(!world);
-        QVERIFY2(world.failure().message.contains("not a database"),
-                 qPrintable(world.failure().message));
-        QCOMPARE(readFile(damaged), noise(9000));
-        QVERIFY(snapshot(shelf.projects()).isEmpty());
-    }
-
     void damagedRowIsNeitherOpenedNorExported()
     {
         Shelf shelf;

@@ -1,5 +1,7 @@
 #include "widgets/presets/presetlist.h"
 
+#include "core/filereading.h"
+
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QListWidget>
@@ -14,7 +16,7 @@ QIcon readIcon(const QString& path, const QSize& box)
 {
     QImageReader reader(path);
     reader.setScaledSize(reader.size().scaled(box, Qt::KeepAspectRatio));
-    const QPixmap picture = QPixmap::fromImage(reader.read());
+    const QPixmap picture = QPixmap::fromImage(ovra::readImage(reader));
 
     // The chosen entry keeps its true colours.
     QIcon icon(picture);

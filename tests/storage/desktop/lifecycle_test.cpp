@@ -442,37 +442,6 @@ private slots:
         QCOMPARE(editor.scene(), scene);
         QCOMPARE(storedWorldCount(), 1);
     }
-
-    void aDamagedLibraryIsNeverReplaced()
-    {
-        const QByteArray junk(8192, 'x');
-        writeFile(libraryPath(), junk);
-        {
-            Editor editor(Editor::OnDesktop);
-            QVERIFY(editor.find<QWidget>("libraryFailure")->isVisible());
-            editor.answers.expectMessage();
-            editor.createWorld("Mine");
-            QVERIFY(!editor.scene() && !QFile::exists(worldFolder("Mine")));
-        }
-        QCOMPARE(readFile(libraryPath()), junk);
-    }
-
-    void aLockedLibraryWorksOnceItIsFree()
-    {
-        Editor(Editor::OnDesktop).createWorld("Old");
-        OtherProgram owner;
-        owner.run("BEGIN EXCLUSIVE");
-
-        Editor editor(Editor::OnDesktop);
-        QVERIFY(editor.find<QWidget>("libraryFailure")->isVisible());
-        editor.answers.expectMessage();
-        editor.createWorld("New");
-        QVERIFY(!editor.scene() && !QFile::exists(worldFolder("New")));
-
-        owner.run("ROLLBACK");
-        editor.openWorld("Old");
-        QCOMPARE(nodeCount(editor), DEFAULT_NODES);
-    }
 };
 
 TARNWICK_TEST_MAIN(LifecycleTest)

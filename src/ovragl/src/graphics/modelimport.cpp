@@ -5,11 +5,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <assimp/Importer.hpp>
 #include <assimp/cimport.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace ovra {
 namespace {
@@ -17,6 +21,9 @@ namespace {
 constexpr unsigned importFlags = aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices
                                  | aiProcess_Triangulate | aiProcess_GenNormals
                                  | aiProcess_SortByPType | aiProcess_GenUVCoords;
+
+/// A world can't be saved with more than about twice as many levels of nodes.
+constexpr int maxDepth = 500;
 
 void readResource(Assimp::Importer& importer, const QString& path)
 {
@@ -29,9 +36,15 @@ void readResource(Assimp::Importer& importer, const QString& path)
     importer.ReadFileFromMemory(bytes.constData(), bytes.size(), importFlags, formatHint);
 }
 
-} // namespace
+/// Whether no node lies more than so many levels below this one.
+bool fitsDepth(const aiNode& node, int levels)
+{
+    return levels >= 0
+           && std::all_of(node.mChildren, node.mChildren + node.mNumChildren,
+                          [=](const aiNode* child) { return fitsDepth(*child, levels - 1); });
+}
 
-ImportedModel importModel(const QString& path)
+ImportedModel readModel(const QString& path)
 {
     Assimp::Importer importer;
     if (isResourcePath(path))
@@ -39,9 +52,34 @@ ImportedModel importModel(const QString& path)
     else
         importer.ReadFile(path.toUtf8().constData(), importFlags);
 
-    if (!importer.GetScene())
+    const aiScene* model = importer.GetScene();
+    if (!model || (model->mRootNode && !fitsDepth(*model->mRootNode, maxDepth)))
         return {};
     return ImportedModel(importer.GetOrphanedScene(), aiReleaseImport);
+}
+
+/// Assimp recurses once for each level of a file's nodes, and a level can be a dozen bytes of file.
+/// Only the part of a stack that is used takes memory.
+uint stackSizeFor(const QString& path)
+{
+    constexpr qint64 stackPerByte = 256;
+    return uint(std::clamp<qint64>(QFileInfo(path).size() * stackPerByte, 8 << 20, 512 << 20));
+}
+
+} // namespace
+
+ImportedModel importModel(const QString& path)
+{
+    if (isResourcePath(path))
+        return readModel(path);
+
+    std::optional<ImportedModel> model;
+    const std::unique_ptr<QThread> reader(QThread::create([&] { model = readModel(path); }));
+    reader->setStackSize(stackSizeFor(path));
+    reader->start();
+    reader->wait();
+    // The system may have refused the thread.
+    return model ? *model : readModel(path);
 }
 
 MeshPtr loadMeshFromScene(const aiScene* scene, unsigned index)

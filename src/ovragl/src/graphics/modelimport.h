@@ -16,8 +16,8 @@ namespace ovra {
 /// A model file as Assimp read it. It is freed with its last holder.
 using ImportedModel = std::shared_ptr<const aiScene>;
 
-/// Reads a model file or resource; null when it can't be read. Every import of the program goes
-/// through here. It needs no OpenGL context, and any thread may call it.
+/// Reads a model file or resource; null when it can't be read or is nested too deeply. Every import
+/// of the program goes through here. It needs no OpenGL context, and any thread may call it.
 ImportedModel importModel(const QString& path);
 
 /// The model's mesh of that index, with its skeleton; null when there is none.

@@ -32,7 +32,7 @@ private:
         float v;
     };
 
-    void buildQuads(const QMatrix4x4& viewMatrix, const std::vector<Particle>& particles);
+    void buildQuads(const RenderData& renderData, const std::vector<Particle>& particles);
     void reserveIndices(size_t quadCount);
 
     GlFunctions* gl = currentGl();

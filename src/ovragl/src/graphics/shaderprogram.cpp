@@ -1,13 +1,13 @@
 #include "graphics/shaderprogram.h"
 
 #include "animation/skeleton.h"
+#include "core/filereading.h"
 #include "core/paths.h"
 #include "graphics/gpucontext.h"
 #include "graphics/vertexlayout.h"
 
 #include <QColor>
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -43,25 +43,53 @@ QString includedPath(const QString& directive, const QString& includingFile)
     return {};
 }
 
-QString expandIncludes(const QString& path, QStringList filesBeingRead)
+/// Puts the included files into one shader. A few small files that each include the next twice
+/// would come to terabytes, so it reads only so many and so much.
+class IncludeExpander
 {
-    const QString identity = QFileInfo(path).canonicalFilePath();
-    if (filesBeingRead.contains(identity)) {
-        qDebug() << "Shader includes itself:" << path;
+public:
+    /// Empty when the shader outgrows the limits.
+    QString expandShader(const QString& path)
+    {
+        const QString source = expand(path, {});
+        if (!isExhausted())
+            return source;
+        qDebug() << "Shader includes too much:" << path;
         return {};
     }
-    filesBeingRead.append(identity);
 
-    QStringList lines = readShaderFile(path).split('\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        if (!lines[i].startsWith("#pragma include"))
-            continue;
-        // The line number keeps the compiler's messages true for the rest of this file.
-        lines[i] = expandIncludes(includedPath(lines[i], path), filesBeingRead)
-                   + QString("\n#line %1").arg(i + 2);
+private:
+    bool isExhausted() const { return filesLeft < 0 || charactersLeft < 0; }
+
+    QString expand(const QString& path, QStringList filesBeingRead)
+    {
+        --filesLeft;
+        const QString identity = QFileInfo(path).canonicalFilePath();
+        if (filesBeingRead.contains(identity)) {
+            qDebug() << "Shader includes itself:" << path;
+            return {};
+        }
+        filesBeingRead.append(identity);
+
+        const QString text = readShaderFile(path);
+        charactersLeft -= text.size();
+        QStringList lines = text.split('\n');
+        for (int i = 0; i < lines.size() && !isExhausted(); ++i) {
+            if (!lines[i].startsWith("#pragma include"))
+                continue;
+            // The line number keeps the compiler's messages true for the rest of this file.
+            lines[i] = expand(includedPath(lines[i].left(maxDirectiveLength), path), filesBeingRead)
+                       + QString("\n#line %1").arg(i + 2);
+        }
+        return lines.join('\n');
     }
-    return lines.join('\n');
-}
+
+    /// Matching takes far more than linear time.
+    static constexpr int maxDirectiveLength = 512;
+
+    int filesLeft = 256;
+    int charactersLeft = maxSourceFileSize;
+};
 
 struct ProgramCache
 {
@@ -122,17 +150,14 @@ void ShaderProgram::setBones(const Skeleton& skeleton)
 
 QString readShaderFile(const QString& path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(readSourceFile(path));
 }
 
 QString loadShaderSource(const QString& path)
 {
     // Both a shader and the frame that it includes may state a version, but only one can stay.
     static const QRegularExpression version("^#version.*", QRegularExpression::MultilineOption);
-    const QString source = expandIncludes(path, {});
+    const QString source = IncludeExpander().expandShader(path);
     const int afterFirst = std::max(version.match(source).capturedEnd(), 0);
     return source.left(afterFirst) + source.mid(afterFirst).remove(version);
 }

@@ -1,11 +1,15 @@
 #include "graphics/texture2d.h"
 
+#include "core/filereading.h"
 #include "graphics/sharedfiles.h"
 
 #include <QDebug>
 
 namespace ovra {
 namespace {
+
+/// All six faces are stretched to the width of one image, which could otherwise take 6 GB.
+constexpr int maxCubeSide = 4096;
 
 bool isDepthFormat(GLenum format)
 {
@@ -36,7 +40,7 @@ void Texture::bind(int unit) const
 
 Texture2DPtr Texture2D::load(const QString& path, bool flipY)
 {
-    QImage image(path);
+    QImage image = readImage(path);
     if (image.isNull()) {
         qDebug().noquote() << "error loading image:" << path;
         return {};
@@ -87,14 +91,13 @@ Texture2DPtr Texture2D::createCubeMap(const QString& front, const QString& back,
                                       const QString& bottom, const QString& left,
                                       const QString& right, const QImage* sizeSource)
 {
-    const auto read = [](const QString& path) { return path.isEmpty() ? QImage() : QImage(path); };
     const std::pair<GLenum, QImage> faces[] = {
-        {GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, read(front)},
-        {GL_TEXTURE_CUBE_MAP_POSITIVE_Z, read(back)},
-        {GL_TEXTURE_CUBE_MAP_POSITIVE_Y, read(top)},
-        {GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, read(bottom)},
-        {GL_TEXTURE_CUBE_MAP_NEGATIVE_X, read(left)},
-        {GL_TEXTURE_CUBE_MAP_POSITIVE_X, read(right)},
+        {GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, readImage(front)},
+        {GL_TEXTURE_CUBE_MAP_POSITIVE_Z, readImage(back)},
+        {GL_TEXTURE_CUBE_MAP_POSITIVE_Y, readImage(top)},
+        {GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, readImage(bottom)},
+        {GL_TEXTURE_CUBE_MAP_NEGATIVE_X, readImage(left)},
+        {GL_TEXTURE_CUBE_MAP_POSITIVE_X, readImage(right)},
     };
     const auto readable = std::find_if(std::begin(faces), std::end(faces),
                                        [](const auto& face) { return !face.second.isNull(); });
@@ -103,7 +106,7 @@ Texture2DPtr Texture2D::createCubeMap(const QString& front, const QString& back,
 
     const Texture2DPtr result(new Texture2D(GL_TEXTURE_CUBE_MAP, GL_RGBA8));
     const QImage& sample = sizeSource && !sizeSource->isNull() ? *sizeSource : readable->second;
-    const int side = std::min(sample.width(), result->maxSize());
+    const int side = std::min({sample.width(), maxCubeSide, result->maxSize()});
     result->size = {side, side};
 
     QImage black(1, 1, QImage::Format_RGB32);

@@ -1,5 +1,6 @@
 #include "materials/custommaterial.h"
 
+#include "core/filereading.h"
 #include "core/paths.h"
 #include "graphics/texture2d.h"
 #include "materials/materialdefinition.h"
@@ -93,10 +94,7 @@ CustomMaterial::loadDefinition(const QString& path, bool pathsRelativeToDefiniti
 
 QJsonObject CustomMaterial::loadDefinitionFile(const QString& path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
+    return QJsonDocument::fromJson(readSourceFile(path)).object();
 }
 
 void CustomMaterial::setRenderStatesFromJson(const QJsonObject& json)

@@ -6,6 +6,9 @@
 namespace ovra {
 namespace {
 
+/// As many numbers as OpenGL promises that a shader can take. Each becomes a row of the panel.
+constexpr int maxProperties = 1024;
+
 /// Null for a type that isn't known.
 PropertyPtr readTypedValue(const QJsonObject& entry)
 {
@@ -76,7 +79,7 @@ PropertyList readProperties(const QJsonObject& definition)
 {
     PropertyList properties;
     const QJsonArray entries = definition["uniforms"].toArray();
-    for (int i = 0; i < entries.size(); ++i) {
+    for (int i = 0; i < std::min(entries.size(), maxProperties); ++i) {
         const QJsonObject entry = entries[i].toObject();
         const PropertyPtr property = readTypedValue(entry);
         if (!property)

@@ -24,6 +24,10 @@ struct RenderData
     float fogStart = 0;
     float fogEnd = 0;
     bool fogEnabled = false;
+
+    /// How many more times particles may cover the whole view. Hundreds of thousands of large ones
+    /// would stall any graphics card, long after they have stopped adding to the picture.
+    mutable float particleLayersLeft = 1000;
 };
 
 } // namespace ovra

@@ -54,7 +54,8 @@ void ParticleSystemNode::advance(Particle& particle, float dt) const
 
 void ParticleSystemNode::emitParticles(float dt)
 {
-    const double due = std::min(double(particlesPerSecond) * dt, double(maxParticles));
+    const size_t allowance = scene ? scene->getParticleAllowance() : maxParticles;
+    const double due = std::min(double(particlesPerSecond) * dt, double(allowance));
     if (!(due > 0))
         return;
 

@@ -10,7 +10,7 @@ namespace ovra {
 class ParticleSystemNode : public SceneNode
 {
 public:
-    /// No rate, however absurd, keeps more than this many alive.
+    /// No rate, however absurd, keeps more than this many alive. A scene's emitters share them.
     static constexpr size_t maxParticles = 200'000;
 
     ParticleSystemNode();

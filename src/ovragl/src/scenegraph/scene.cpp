@@ -15,7 +15,7 @@ namespace ovra {
 Scene::Scene()
     : rootNode(SceneNode::create()),
       skyMesh(Mesh::loadShared(getAbsoluteAssetPath("app/content/primitives/sky.obj"))),
-      skyMaterial(DefaultSkyMaterial::create())
+      skyMaterial(DefaultSkyMaterial::create()), particleAllowance(ParticleSystemNode::maxParticles)
 {
     rootNode->setName("World");
     rootNode->setScene(this);
@@ -126,8 +126,18 @@ void Scene::removeNode(const SceneNodePtr& node)
     }
 }
 
+void Scene::shareOutParticles()
+{
+    size_t room = ParticleSystemNode::maxParticles;
+    for (const ParticleSystemNodePtr& node : qAsConst(particleSystems))
+        room -= std::min(room, node->getParticles().size());
+    const size_t emitters = std::max(particleSystems.size(), 1);
+    particleAllowance = (room + emitters - 1) / emitters;
+}
+
 void Scene::update(float dt)
 {
+    shareOutParticles();
     rootNode->update(dt);
     if (camera)
         camera->update(dt);

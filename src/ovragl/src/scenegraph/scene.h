@@ -43,6 +43,9 @@ public:
     void update(float dt);
     void clearRenderLists();
     void updateSceneAnimation(float time);
+    /// How many particles each emitter may spawn in this update: an equal share of the room that is
+    /// left.
+    size_t getParticleAllowance() const { return particleAllowance; }
 
     /// Appends, unsorted, a hit for every front face of a pickable mesh node that the segment
     /// crosses, hidden nodes included. The nodes are taken where the last update left them.
@@ -94,8 +97,10 @@ private:
     // Each handles one node; SceneNode walks the subtree.
     void addNode(const SceneNodePtr& node);
     void removeNode(const SceneNodePtr& node);
+    void shareOutParticles();
 
     RenderItem skyRenderItem;
+    size_t particleAllowance;
 };
 
 } // namespace ovra

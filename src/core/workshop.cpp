@@ -1,0 +1,56 @@
+#include "core/workshop.h"
+
+#include "core/files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+const QString namePrefix = ".tarnwick-work-";
+
+/// The descriptor that holds the lock; -1 when another has it, or the file system has no locks.
+int lockFolder(const QString& path)
+{
+    const int folder = ::open(QFile::encodeName(path), O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0 || ::flock(folder, LOCK_EX | LOCK_NB) == 0)
+        return folder;
+    ::close(folder);
+    return -1;
+}
+
+void removeAbandoned(const QDir& parent)
+{
+    for (const QString& name : parent.entryList({namePrefix + "??????"},
+                                                QDir::Dirs | QDir::Hidden | QDir::CaseSensitive)) {
+        if (const int lock = lockFolder(parent.filePath(name)); lock >= 0) {
+            removeFolder(parent.filePath(name));
+            ::close(lock);
+        }
+    }
+}
+
+} // namespace
+
+Workshop::Workshop(const QString& parentFolder) : folder(parentFolder + '/' + namePrefix + "XXXXXX")
+{
+    if (!folder.isValid())
+        return;
+    lock = lockFolder(folder.path());
+    // Without its own lock it would take itself for abandoned.
+    if (lock >= 0)
+        removeAbandoned(parentFolder);
+}
+
+Workshop::~Workshop()
+{
+    folder.remove();
+    if (lock >= 0)
+        ::close(lock);
+}
+
+bool Workshop::isWorkshopName(const QString& name)
+{
+    return name.startsWith(namePrefix);
+}

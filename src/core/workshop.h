@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+/// A hidden folder for work that is renamed into place once it is complete. It is removed with this
+/// object or, if the program is killed, by the next workshop that is set up beside it.
+class Workshop
+{
+public:
+    explicit Workshop(const QString& parentFolder);
+    ~Workshop();
+
+    /// Whether that file name is of the kind that workshops have. Nothing else may be given one.
+    static bool isWorkshopName(const QString& name);
+
+    bool isValid() const { return folder.isValid(); }
+    QString path() const { return folder.path(); }
+    QString filePath(const QString& name) const { return folder.filePath(name); }
+
+private:
+    QTemporaryDir folder;
+    /// Tells other running editors that the folder is in use. The system drops it with the process.
+    int lock = -1;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+// Reading files that came with somebody's world. A small archive can hold a file of gigabytes, and
+// a few bytes of image can claim a size that would take all memory.
+
+#include <QByteArray>
+#include <QImage>
+
+class QImageReader;
+
+namespace ovra {
+
+/// Far more than any shader, material definition or preset needs.
+constexpr int maxSourceFileSize = 4 << 20;
+
+/// The content of such a file. Empty when it is larger, or no regular file, or can't be read.
+QByteArray readSourceFile(const QString& path);
+
+/// Null when it can't be decoded, or has more pixels than 16384 x 16384.
+QImage readImage(QImageReader& reader);
+QImage readImage(const QString& path);
+
+} // namespace ovra
