@@ -19,6 +19,10 @@ void fail(const QString& why)
 
 void choose(QMenu* menu, QStringList choice)
 {
+    // The focus events of the menu's opening must not arrive after it has closed: they would take
+    // the focus from a field that the chosen entry opens.
+    QApplication::sync();
+
     const QString text = choice.takeFirst();
     for (QAction* action : menu->actions()) {
         if (action->text() != text)
