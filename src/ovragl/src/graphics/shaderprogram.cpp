@@ -78,14 +78,11 @@ private:
             if (!lines[i].startsWith("#pragma include"))
                 continue;
             // The line number keeps the compiler's messages true for the rest of this file.
-            lines[i] = expand(includedPath(lines[i].left(maxDirectiveLength), path), filesBeingRead)
+            lines[i] = expand(includedPath(lines[i], path), filesBeingRead)
                        + QString("\n#line %1").arg(i + 2);
         }
         return lines.join('\n');
     }
-
-    /// Matching takes far more than linear time.
-    static constexpr int maxDirectiveLength = 512;
 
     int filesLeft = 256;
     int charactersLeft = maxSourceFileSize;
