@@ -1,13 +1,14 @@
 // Real model files, sound or not, are added to a world.
 
 #include "graphics/mesh.h"
-#include "graphics/modelimport.h"
 #include "robustness/ordeal.h"
 #include "scenegraph/meshnode.h"
 #include "scenegraph/scene.h"
 #include "storage/desktop/desktopsupport.h"
 #include "support/files.h"
 
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 using namespace ovra;
@@ -50,6 +51,20 @@ QByteArray nestedModel(int depth)
            + R"(<instance_geometry url="#a"/><instance_geometry url="#b"/>)"
            + QByteArray("</node>").repeated(depth) + R"(</visual_scene></library_visual_scenes>
            <scene><instance_visual_scene url="#s"/></scene></COLLADA>)";
+}
+
+/// On each level, a node holds two instances of the next.
+QByteArray instancedModel(int levels)
+{
+    QString library = "<library_nodes>";
+    for (int i = 0; i < levels; ++i) {
+        const QString instance = QString("<instance_node url='#n%1'/>").arg(i + 1);
+        library += QString("<node id='n%1'>%2%2</node>").arg(i).arg(instance);
+    }
+    library += QString("<node id='n%1'/></library_nodes>").arg(levels);
+    return nestedModel(1)
+        .replace("<node>", "<node><instance_node url='#n0'/>")
+        .replace("<library_geometries>", library.toUtf8() + "<library_geometries>");
 }
 
 } // namespace
@@ -103,7 +118,9 @@ private slots:
     void assimpsOwn()
     {
         QFETCH(QString, path);
-        const ImportedModel model = importModel(path);
+        // Asked directly, so that no limit of ours can turn a sound file away unnoticed.
+        Assimp::Importer importer;
+        const aiScene* model = importer.ReadFile(path.toStdString(), aiProcess_Triangulate);
         addDrawAndReopen(path, model && model->HasMeshes());
     }
 
@@ -114,6 +131,12 @@ private slots:
         QTest::newRow("deep.dae") << nestedModel(400) << true;
         QTest::newRow("too deep to save.dae") << nestedModel(1500) << false;
         QTest::newRow("deeper than a stack.dae") << nestedModel(30'000) << false;
+        QTest::newRow("instances.dae") << instancedModel(4) << true;
+        QTest::newRow("instances double.dae") << instancedModel(60) << false;
+        QTest::newRow("instances loop.dae") << instancedModel(4).replace("#n4", "#n0") << false;
+        QTest::newRow("deep.fbx") << "; FBX 7.4.0 project file\n"
+                                         + QByteArray("a: {\n").repeated(100'000)
+                                  << false;
         QTest::newRow("no numbers.obj")
             << QByteArray("v nan 0 0\nv inf 1 0\nv 1e38 -1e38 1\nf 1 2 3\n") << true;
         QTest::newRow("cut short.fbx")

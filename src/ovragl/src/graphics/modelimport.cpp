@@ -1,6 +1,7 @@
 #include "graphics/modelimport.h"
 
 #include "core/paths.h"
+#include "graphics/colladacheck.h"
 #include "graphics/mesh.h"
 
 #include <QFile>
@@ -49,7 +50,7 @@ ImportedModel readModel(const QString& path)
     Assimp::Importer importer;
     if (isResourcePath(path))
         readResource(importer, path);
-    else
+    else if (!hasRunawayInstances(path))
         importer.ReadFile(path.toUtf8().constData(), importFlags);
 
     const aiScene* model = importer.GetScene();
