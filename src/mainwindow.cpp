@@ -8,6 +8,7 @@
 #include "core/paths.h"
 #include "core/projectdatabase.h"
 #include "core/projectrecord.h"
+#include "core/thumbnailgenerator.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/donatedialog.h"
 #include "dialogs/licensedialog.h"
@@ -30,6 +31,7 @@
 #include "scenegraph/viewernode.h"
 #include "stylesheet.h"
 #include "webaddresses.h"
+#include "widgets/assets/assetwidget.h"
 #include "widgets/desktop/projectmanager.h"
 #include "widgets/hierarchy/scenehierarchywidget.h"
 #include "widgets/panels/postprocesseswidget.h"
@@ -212,6 +214,10 @@ void MainWindow::setupDockWidgets()
     addPresets(new MaterialSets, "Materials");
     addPresets(new SkyPresets, "Skyboxes");
 
+    assetWidget = new AssetWidget(db.get());
+    assetWidget->installEventFilter(dropHandler);
+    docks->setAssetBrowser(assetWidget);
+
     animationWidget = new AnimationWidget;
     EditorState::setAnimationWidget(animationWidget);
     connect(animationWidget, &AnimationWidget::nodesPosed, sceneNodePropertiesWidget,
@@ -348,6 +354,7 @@ void MainWindow::showProjectManagerInternal()
 
 void MainWindow::refreshWorldDocks()
 {
+    assetWidget->refresh();
     postProcessesWidget->setPostProcessChain(sceneView->getRenderer()->getPostProcessChain());
 }
 
@@ -369,7 +376,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
     stopBackgroundWork();
 }
 
-void MainWindow::stopBackgroundWork() {}
+void MainWindow::stopBackgroundWork()
+{
+    ThumbnailGenerator::getSingleton()->shutdown();
+}
 
 void MainWindow::newScene()
 {

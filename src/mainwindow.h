@@ -8,6 +8,7 @@
 #include <memory>
 
 class AnimationWidget;
+class AssetWidget;
 class AppSettings;
 class EditorDocks;
 class PostProcessesWidget;
@@ -199,5 +200,6 @@ private:
     PostProcessesWidget* postProcessesWidget = nullptr;
     SceneNodePropertiesWidget* sceneNodePropertiesWidget = nullptr;
     SceneHierarchyWidget* sceneHierarchyWidget = nullptr;
+    AssetWidget* assetWidget = nullptr;
     AnimationWidget* animationWidget = nullptr;
 };

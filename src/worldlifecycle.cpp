@@ -2,6 +2,7 @@
 
 #include "appsettings.h"
 #include "constants.h"
+#include "core/png.h"
 #include "core/projectassets.h"
 #include "core/projectdatabase.h"
 #include "dialogs/failurereport.h"
@@ -18,7 +19,6 @@
 #include "widgets/shell/viewportpage.h"
 #include "widgets/viewport/sceneviewwidget.h"
 
-#include <QBuffer>
 #include <QMessageBox>
 
 #include <future>
@@ -30,13 +30,6 @@
 namespace {
 
 constexpr QSize THUMBNAIL_SIZE(460, 215);
-
-QByteArray toPng(const QImage& image)
-{
-    QBuffer png;
-    image.save(&png, "PNG");
-    return png.data();
-}
 
 /// A world leaves its memory free between things that live on, where the allocator would keep it.
 void returnFreeMemory()

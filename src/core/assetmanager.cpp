@@ -67,10 +67,10 @@ AssetPtr AssetManager::addPath(const QString& path)
     return getAssets().last();
 }
 
-void AssetManager::removePath(const QString& path)
+void AssetManager::removeMissing()
 {
     QList<AssetPtr>& assets = getAssets();
-    const auto isGone = [&](const AssetPtr& asset) { return isWithin(asset->path, path); };
+    const auto isGone = [](const AssetPtr& asset) { return !QFileInfo::exists(asset->path); };
     assets.erase(std::remove_if(assets.begin(), assets.end(), isGone), assets.end());
 }
 

@@ -30,6 +30,8 @@ public:
     /// An image's own picture, or the icon of a file or folder, until setThumbnail replaces it.
     /// It is made when first asked for, so that opening a world decodes no image for it.
     QPixmap getThumbnail() const;
+    /// Whether one has been set.
+    bool hasThumbnail() const { return !thumbnail.isNull(); }
     void setThumbnail(const QPixmap& picture) { thumbnail = picture; }
 
     const AssetType type;
@@ -95,8 +97,8 @@ public:
     static void addAsset(const AssetPtr& asset) { getAssets().append(asset); }
     /// Appends a record of the right class for the file or folder, and returns it.
     static AssetPtr addPath(const QString& path);
-    /// Drops the records of a file, or of a folder and all below it.
-    static void removePath(const QString& path);
+    /// Drops the records of what is no longer on the disk.
+    static void removeMissing();
     /// Follows a folder that was renamed.
     static void relocate(const QString& oldFolder, const QString& newFolder);
     static void clear() { getAssets().clear(); }

@@ -65,9 +65,6 @@ private slots:
         QCOMPARE(types, expected);
 
         QVERIFY(!AssetManager::getAssetByPath(folder.filePath("linked"))->getThumbnail().isNull());
-        AssetManager::removePath(folder.filePath("link"));
-        AssetManager::removePath(folder.filePath("sub.png"));
-        QCOMPARE(AssetManager::getAssets().size(), expected.size() - 3);
     }
 
     void modelsAreImportedByTheirPaths()

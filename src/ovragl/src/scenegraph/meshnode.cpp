@@ -35,16 +35,13 @@ void MeshNode::loadMesh(const QString& path)
 
 float MeshNode::getMaxWorldScale() const
 {
-    const auto axisLength = [this](int i) {
-        return globalTransform.column(i).toVector3D().length();
-    };
-    return std::max({axisLength(0), axisLength(1), axisLength(2)});
+    return maxScaleOf(globalTransform);
 }
 
 BoundingSphere MeshNode::getWorldBoundingSphere() const
 {
     const BoundingSphere local = getMesh() ? getMesh()->boundingSphere : BoundingSphere();
-    return {globalTransform.map(local.pos), local.radius * getMaxWorldScale()};
+    return local.transformed(globalTransform);
 }
 
 void MeshNode::rayCast(const QVector3D& segmentStart, const QVector3D& segmentEnd,

@@ -1,0 +1,129 @@
+#include "core/thumbnailscene.h"
+
+#include "graphics/mesh.h"
+#include "graphics/rendertarget.h"
+#include "graphics/texture2d.h"
+#include "io/materialfactory.h"
+#include "render/scenerenderer.h"
+#include "scenegraph/cameranode.h"
+#include "scenegraph/lightnode.h"
+#include "scenegraph/meshnode.h"
+#include "scenegraph/scene.h"
+
+#include <QtMath>
+
+using namespace ovra;
+
+namespace {
+
+/// How much larger the picture is than the model's sphere.
+constexpr float margin = 1.2f;
+
+/// Null for a node that shows none.
+MeshPtr meshOf(const SceneNodePtr& node)
+{
+    const auto* meshNode = dynamic_cast<const MeshNode*>(node.data());
+    return meshNode ? meshNode->getMesh() : MeshPtr();
+}
+
+/// The smallest sphere around both.
+BoundingSphere merged(const BoundingSphere& a, const BoundingSphere& b)
+{
+    const float distance = a.pos.distanceToPoint(b.pos);
+    if (distance <= a.radius - b.radius)
+        return a;
+    if (distance <= b.radius - a.radius)
+        return b;
+    const float radius = (distance + a.radius + b.radius) / 2;
+    return {a.pos + (b.pos - a.pos) * ((radius - a.radius) / distance), radius};
+}
+
+} // namespace
+
+ThumbnailScene::ThumbnailScene()
+    : renderer(SceneRenderer::create(false)),
+      renderTarget(RenderTarget::create(pictureSize, pictureSize)), scene(Scene::create()),
+      camera(CameraNodePtr::create())
+{
+    renderTarget->addTexture(Texture2D::create(pictureSize, pictureSize, GL_RGBA));
+    renderer->scene = scene;
+
+    scene->setSkyColor({100, 100, 100});
+    scene->setAmbientColor(Qt::white);
+    scene->fogColor = {72, 72, 72};
+    scene->fogEnabled = false;
+    scene->shadowEnabled = false;
+    addLight("Key Light", {45, -45, 0}, Qt::white);
+    addLight("Fill Light", {90, 180, 90}, {255, 200, 200});
+    addLight("Rim Light", {60, 0, 0}, {200, 222, 200});
+
+    camera->setLocalPos({0, 0, margin / std::tan(qDegreesToRadians(camera->fov / 2))});
+    camera->update(0);
+}
+
+void ThumbnailScene::addLight(const QString& name, const QVector3D& angles, const QColor& color)
+{
+    const LightNodePtr light = LightNode::create();
+    light->setName(name);
+    light->lightType = LightType::Directional;
+    light->lightColor = color;
+    light->setLocalRot(QQuaternion::fromEulerAngles(angles));
+    scene->rootNode->addChild(light, false);
+}
+
+QImage ThumbnailScene::render(const QString& modelPath)
+{
+    prepareScene(modelPath);
+    scene->update(0);
+    renderer->renderSceneToTarget(renderTarget, camera, true);
+    cleanupScene();
+    return renderTarget->toImage();
+}
+
+void ThumbnailScene::prepareScene(const QString& modelPath)
+{
+    sceneNode = SceneNode::create();
+    sceneNode->addChild(MeshNode::loadModel(modelPath, createImportedMaterial), false);
+    scene->rootNode->addChild(sceneNode, false);
+    sceneNode->update(0);
+
+    const QVector<BoundingSphere> spheres = getBoundingSpheres(sceneNode);
+    const BoundingSphere bounds =
+        std::accumulate(spheres.cbegin(), spheres.cend(), spheres.value(0), merged);
+    if (!std::isnormal(bounds.radius))
+        return;
+
+    // The model is fitted to the camera, whose clipping planes suit only models of middling size.
+    const float scale = 1 / bounds.radius;
+    sceneNode->setTransform({-bounds.pos * scale, {}, {scale, scale, scale}});
+}
+
+void ThumbnailScene::cleanupScene()
+{
+    sceneNode->removeFromParent();
+    sceneNode.clear();
+}
+
+QVector<BoundingSphere> ThumbnailScene::getBoundingSpheres(const SceneNodePtr& node)
+{
+    QVector<BoundingSphere> spheres;
+    // Without triangles, a mesh shows nothing that the picture would have to hold.
+    if (const MeshPtr mesh = meshOf(node); mesh && !mesh->triMesh.triangles.empty()) {
+        const QVector<QMatrix4x4> poses =
+            mesh->hasSkeleton() ? mesh->getSkeleton()->boneTransforms : QVector{QMatrix4x4()};
+        for (const QMatrix4x4& pose : poses)
+            spheres.append(mesh->boundingSphere.transformed(node->globalTransform * pose));
+    }
+    for (const SceneNodePtr& child : node->getChildren())
+        spheres += getBoundingSpheres(child);
+    return spheres;
+}
+
+float ThumbnailScene::getMaxMeshRadius(const SceneNodePtr& node)
+{
+    const MeshPtr mesh = meshOf(node);
+    float radius = mesh ? mesh->boundingSphere.radius : 0;
+    for (const SceneNodePtr& child : node->getChildren())
+        radius = std::max(radius, getMaxMeshRadius(child));
+    return radius;
+}

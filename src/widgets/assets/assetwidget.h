@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class ProjectDatabase;
+class QListWidgetItem;
+class QMenu;
+class QTreeWidgetItem;
+struct ThumbnailResult;
+
+namespace Ui {
+class AssetWidget;
+}
+
+/// The Asset Browser: the open world's folders as a tree, and one folder's content as icons. Files
+/// are imported, deleted and searched here, and dragged from here onto the viewport.
+///
+/// An item of the tree holds its folder's path under Qt::UserRole, and an item of the view the path
+/// of the folder that it lies in.
+class AssetWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AssetWidget(ProjectDatabase* database, QWidget* parent = nullptr);
+    ~AssetWidget() override;
+
+    /// Shows the open world's folder and has its missing thumbnails made. Empty without a world.
+    void refresh();
+
+public slots:
+    /// Lists the assets, anywhere in the world, whose names hold the text.
+    void searchAssets(const QString& text);
+    /// Lets the user type the name of a new folder.
+    void createFolder();
+    void renameViewItem();
+    void deleteTreeFolder();
+    void deleteViewFolder();
+    /// Asks for files to import.
+    void importAssetB();
+    /// Copies files and folders into the folder that is shown. Given none, it asks.
+    void importAsset(QStringList paths);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void treeItemSelected(QTreeWidgetItem* item);
+    void assetViewDblClicked(QListWidgetItem* item);
+    void sceneTreeCustomContextMenu(const QPoint& pos);
+    void sceneViewCustomContextMenu(const QPoint& pos);
+    void addFolderActions(QMenu& menu);
+    void OnLstItemsCommitData(QWidget* editor);
+
+    void createDirectoryStructure(const QStringList& paths, const QString& destination);
+    void deleteEntry(const QString& path);
+    void startDrag(const QListWidgetItem& item);
+
+    void generateAssetThumbnails();
+    void onThumbnailResult(const ThumbnailResult& result);
+    QIcon iconFor(const QString& path) const;
+
+    /// Reads the tree and the view from the disk again.
+    void populateAssetTree();
+    void updateTree(QTreeWidgetItem* parent, const QString& path);
+    void showFolder(const QString& path);
+    void syncTreeAndView(const QString& path);
+    void updateAssetView(const QString& path);
+    QListWidgetItem* addItem(const QString& path);
+
+    const std::unique_ptr<Ui::AssetWidget> ui;
+    ProjectDatabase* const database;
+
+    // Both are empty while no world is open.
+    QString projectFolder;
+    QString currentFolderPath;
+
+    QPoint dragStartPosition;
+};

@@ -1,0 +1,279 @@
+#include "core/assetmanager.h"
+#include "core/projectrecord.h"
+#include "core/thumbnailgenerator.h"
+#include "scenegraph/meshnode.h"
+#include "scenegraph/scene.h"
+#include "support/editor/editor.h"
+#include "support/editor/stage.h"
+#include "support/files.h"
+#include "widgets/assets/assetwidget.h"
+#include "widgets/viewport/sceneviewwidget.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <optional>
+
+namespace {
+
+QString outside(const QString& name)
+{
+    return QDir::home().filePath("Outside/" + name);
+}
+
+QString inWorld(const QString& name)
+{
+    return currentProject->getFilePath() + '/' + name;
+}
+
+RenderThread& renderThread()
+{
+    return ThumbnailGenerator::getSingleton()->renderThread;
+}
+
+} // namespace
+
+class BrowserTest : public QObject
+{
+    Q_OBJECT
+
+    enum Outcome { Done, Refused, Cancelled };
+
+    std::optional<test::Editor> editor;
+    QListWidget* view = nullptr;
+    QTreeWidget* tree = nullptr;
+
+    void start()
+    {
+        editor.emplace(test::Editor::OnDesktop);
+        view = editor->find<QListWidget>("assetView");
+        tree = editor->find<QTreeWidget>("assetTree");
+    }
+
+    QStringList shownNames() const
+    {
+        QStringList names;
+        for (int row = 0; row < view->count(); ++row)
+            names.append(view->item(row)->text());
+        return names;
+    }
+
+    QListWidgetItem* viewItem(const QString& name) const
+    {
+        return view->findItems(name, Qt::MatchExactly).value(0);
+    }
+
+    QTreeWidgetItem* treeItem(const QString& name) const
+    {
+        return tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    }
+
+    QPoint positionOf(QListWidgetItem* item) const
+    {
+        view->scrollToItem(item);
+        return view->visualItemRect(item).center();
+    }
+
+    QPoint positionOf(QTreeWidgetItem* item) const
+    {
+        tree->scrollToItem(item);
+        return tree->visualItemRect(item).center();
+    }
+
+    void showFolder(const QString& name)
+    {
+        test::click(tree->viewport(), positionOf(treeItem(name)));
+    }
+
+    void chooseInTree(const QString& name, const QStringList& choice)
+    {
+        editor->answers.expectMenu(choice);
+        test::openContextMenu(tree->viewport(), positionOf(treeItem(name)));
+    }
+
+    void deleteInView(const QString& name, Outcome outcome = Done)
+    {
+        editor->answers.expectMenu({"Delete"});
+        if (outcome == Refused)
+            editor->answers.expectMessage();
+        test::openContextMenu(view->viewport(), positionOf(viewItem(name)));
+    }
+
+    void dropFiles(const QStringList& paths)
+    {
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls.append(QUrl::fromLocalFile(path));
+        QMimeData data;
+        data.setUrls(urls);
+        test::drop(view->viewport(), {20, 20}, data);
+    }
+
+    void typeNewFolder(const QString& parent, const QString& name, Outcome outcome = Done)
+    {
+        chooseInTree(parent, {"Create", "New Folder"});
+        QPointer<QLineEdit> field = test::find<QLineEdit>(view);
+        QTest::keyClicks(field, name);
+        if (outcome == Refused)
+            editor->answers.expectMessage();
+        QTest::keyClick(field, outcome == Cancelled ? Qt::Key_Escape : Qt::Key_Return);
+        QTRY_VERIFY(!field && !viewItem("New Folder") && editor->answers.allGiven());
+    }
+
+    bool showsYellow(const QString& name) const
+    {
+        const QImage icon = viewItem(name)->icon().pixmap(88).toImage();
+        return !test::areaOf(icon, QColor(255, 220, 0), 60).isNull();
+    }
+
+private slots:
+    void init()
+    {
+        QDir(outside({})).removeRecursively();
+        start();
+        editor->createWorld(QTest::currentTestFunction());
+    }
+
+    void cleanup() { editor.reset(); }
+
+    void importsFilesAndFoldersAndFindsThem()
+    {
+        editor->answers.expectFileDialog(test::writeFile(outside("notes.txt"), "first"));
+        showFolder("Models");
+        test::click(editor->find<QPushButton>("importBtn"));
+        test::writeFile(outside("Kit/Inner/part notes.txt"), "inner");
+        test::writeFile(outside("notes.txt"), "second");
+        editor->answers.expectMessage();
+        dropFiles({outside("notes.txt"), outside("Kit/")});
+
+        QVERIFY(editor->answers.messages[0].startsWith("Failed to import file notes.txt."));
+        QCOMPARE(test::readFile(inWorld("Models/notes.txt")), "first");
+        QCOMPARE(shownNames(), QStringList({"Kit", "notes.txt"}));
+        QVERIFY(AssetManager::getAssetByPath(inWorld("Models/Kit/Inner/part notes.txt")));
+
+        const QPoint kit = positionOf(viewItem("Kit"));
+        test::click(view->viewport(), kit);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, kit);
+        QCOMPARE(shownNames(), QStringList{"Inner"});
+        QCOMPARE(tree->currentItem(), treeItem("Kit"));
+
+        QTest::keyClicks(editor->find<QLineEdit>("searchBar"), "notes");
+        QCOMPARE(shownNames(), QStringList({"notes.txt", "part notes.txt"}));
+
+        editor->closeWorld();
+        QCOMPARE(view->count() + tree->topLevelItemCount(), 0);
+    }
+
+    void anImportThatWouldNeverEndIsRefused()
+    {
+        test::writeFile(outside("Loop/Inner/file.txt"), "text");
+        QFile::link(outside("Loop"), outside("Loop/Inner/back"));
+        QDir().mkpath(outside("Door"));
+        QFile::link(inWorld("Models"), outside("Door/in"));
+
+        showFolder("Models");
+        for (const QString& folder :
+             {outside("Loop"), outside("Door"), inWorld("Models"), inWorld({})}) {
+            editor->answers.expectMessage();
+            dropFiles({folder});
+            QVERIFY(editor->answers.messages.last().startsWith("Failed to create folder"));
+            QVERIFY(QDir(inWorld("Models")).isEmpty());
+        }
+    }
+
+    void aNewFolderIsOneNameInsideTheWorld()
+    {
+        typeNewFolder("Models", "Dropped", Cancelled);
+        for (const char* name : {"../../Escaped", ".."})
+            typeNewFolder("Models", name, Refused);
+        QVERIFY(!QFileInfo::exists(inWorld("../Escaped")));
+        QCOMPARE(shownNames(), QStringList());
+
+        typeNewFolder("Models", "Props");
+        QTRY_VERIFY(treeItem("Props"));
+        QVERIFY(QFileInfo(inWorld("Models/Props")).isDir());
+        deleteInView("Props");
+        QVERIFY(!treeItem("Props") && QDir(inWorld("Models")).isEmpty());
+    }
+
+    void deletingKeepsTreeViewAndListTrueToTheDisk()
+    {
+        test::writeFile(outside("Kit/kept.txt"), "text");
+        showFolder("Models");
+        dropFiles({outside("Kit"), test::writeFile(outside("gone.txt"), "text")});
+
+        deleteInView("gone.txt");
+        QVERIFY(!QFileInfo::exists(inWorld("Models/gone.txt")));
+        QVERIFY(!AssetManager::getAssetByPath(inWorld("Models/gone.txt")));
+        QCOMPARE(shownNames(), QStringList{"Kit"});
+
+        chooseInTree("Models", {"Delete"});
+        QVERIFY(!QFileInfo::exists(inWorld("Models")) && !treeItem("Kit"));
+        QVERIFY(!AssetManager::getAssetByPath(inWorld("Models/Kit/kept.txt")));
+        QCOMPARE(shownNames(), QStringList({"Materials", "Shaders", "Textures"}));
+
+        chooseInTree("Assets", {});
+        QCOMPARE(editor->answers.menuEntries.filter("Delete"), QStringList());
+    }
+
+    void nothingIsChangedThroughALinkOutOfTheWorld()
+    {
+        const QString precious = test::writeFile(outside("Mine/precious.txt"), "text");
+        QFile::link(outside("Mine"), inWorld("Link"));
+        editor->saveAndReopen();
+
+        showFolder("Link");
+        editor->answers.expectMessage();
+        dropFiles({test::writeFile(outside("new.txt"), "text")});
+        deleteInView("precious.txt", Refused);
+        typeNewFolder("Link", "New", Refused);
+        QCOMPARE(shownNames(), QStringList{"precious.txt"});
+
+        chooseInTree("Link", {"Delete"});
+        QVERIFY(!treeItem("Link"));
+        QCOMPARE(test::readFile(precious), "text");
+    }
+
+    void thumbnailsAreRenderedOnceAndFoundAtTheNextStart()
+    {
+        dropFiles({test::writeFile(outside("gold.mtl"), "newmtl gold\nKd 1 0.8 0\n"),
+                   test::writeFile(
+                       outside("gold.obj"),
+                       "mtllib gold.mtl\nusemtl gold\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n")});
+        QVERIFY(!showsYellow("gold.obj"));
+        QTRY_VERIFY_WITH_TIMEOUT(showsYellow("gold.obj"), test::PATIENCE_MS);
+
+        start();
+        editor->openWorld(QTest::currentTestFunction());
+        QVERIFY(showsYellow("gold.obj"));
+        QVERIFY(!renderThread().isRunning());
+    }
+
+    void aDraggedModelLandsInTheWorldAndStays()
+    {
+        dropFiles({test::testModel("Collada/duck.dae")});
+        test::dragAndDrop(view->viewport(), positionOf(viewItem("duck.dae")), editor->view(),
+                          editor->toViewport({2, 0, 0}));
+        QTRY_COMPARE_WITH_TIMEOUT(editor->scene()->meshes.size(), 2, test::PATIENCE_MS);
+
+        editor->saveAndReopen();
+        const ovra::MeshNodePtr duck = editor->scene()->meshes.last();
+        QCOMPARE(duck->meshPath, "duck.dae");
+        QVERIFY(duck->getMesh());
+        QVERIFY(duck->pos.distanceToPoint({2, 0, 0}) < 0.5f);
+    }
+
+    void exitStopsTheThreadWithRequestsQueued()
+    {
+        dropFiles({test::testModel("OBJ")});
+        QVERIFY(renderThread().isRunning());
+        editor->trigger("actionExit");
+        QVERIFY(renderThread().isFinished());
+    }
+};
+
+TARNWICK_TEST_MAIN(BrowserTest)
+#include "browser_test.moc"
