@@ -18,6 +18,8 @@ namespace {
 
 /// How much larger the picture is than the model's sphere.
 constexpr float margin = 1.2f;
+/// At full strength, the three lights would turn a pale model into a flat white shape.
+constexpr float lightIntensity = 0.7f;
 
 /// Null for a node that shows none.
 MeshPtr meshOf(const SceneNodePtr& node)
@@ -49,7 +51,7 @@ ThumbnailScene::ThumbnailScene()
     renderer->scene = scene;
 
     scene->setSkyColor({100, 100, 100});
-    scene->setAmbientColor(Qt::white);
+    scene->setAmbientColor({110, 110, 110});
     scene->fogColor = {72, 72, 72};
     scene->fogEnabled = false;
     scene->shadowEnabled = false;
@@ -67,6 +69,7 @@ void ThumbnailScene::addLight(const QString& name, const QVector3D& angles, cons
     light->setName(name);
     light->lightType = LightType::Directional;
     light->lightColor = color;
+    light->intensity = lightIntensity;
     light->setLocalRot(QQuaternion::fromEulerAngles(angles));
     scene->rootNode->addChild(light, false);
 }

@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -45,6 +46,15 @@ void raiseTab(const QWidget& window, const QString& text)
     }
 }
 
+void browseTo(const QWidget& window, const QString& folder)
+{
+    auto* tree = window.findChild<QTreeWidget*>("assetTree");
+    for (QTreeWidgetItem* item : tree->findItems(folder, Qt::MatchRecursive)) {
+        tree->setCurrentItem(item);
+        emit tree->itemClicked(item, 0);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -73,6 +83,7 @@ int main(int argc, char** argv)
 
     window.sceneNodeSelected(findNode(window.getScene()->rootNode, "Cabinet"));
     raiseTab(window, "Materials");
+    browseTo(window, "Models");
     settle();
 
     const QString path = QDir(argv[1]).filePath("screenshot.jpg");

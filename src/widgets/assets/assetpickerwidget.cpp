@@ -4,6 +4,7 @@
 #include "core/assetmanager.h"
 #include "core/thumbnailcache.h"
 #include "stylesheet.h"
+#include "widgets/pictureicon.h"
 
 namespace {
 
@@ -11,7 +12,8 @@ QIcon iconOf(const Asset& asset)
 {
     switch (classifyFileName(asset.fileName)) {
     case AssetType::Image:
-        return QPixmap::fromImage(*ThumbnailCache::createThumbnail(asset.path, 128, 128)->thumb);
+        return pictureIcon(
+            QPixmap::fromImage(*ThumbnailCache::createThumbnail(asset.path, 128, 128)->thumb));
     case AssetType::Model:
         return QIcon(":/icons/user-account-box.svg");
     default:

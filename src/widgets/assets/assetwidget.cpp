@@ -11,6 +11,7 @@
 #include "dialogs/failurereport.h"
 #include "editorstate.h"
 #include "stylesheet.h"
+#include "widgets/pictureicon.h"
 
 #include <QDrag>
 #include <QDropEvent>
@@ -180,6 +181,7 @@ void AssetWidget::syncTreeAndView(const QString& path)
 void AssetWidget::updateAssetView(const QString& path)
 {
     ui->assetView->clear();
+    ui->assetView->scrollToTop();
     // QDir takes an empty path for the current directory.
     if (path.isEmpty())
         return;
@@ -247,7 +249,7 @@ QIcon AssetWidget::iconFor(const QString& path) const
     default:
         break;
     }
-    return picture.isNull() ? QIcon(FILE_ICON) : QIcon(picture);
+    return picture.isNull() ? QIcon(FILE_ICON) : pictureIcon(picture);
 }
 
 void AssetWidget::generateAssetThumbnails()
@@ -273,7 +275,7 @@ void AssetWidget::onThumbnailResult(const ThumbnailResult& result)
                                         toPng(result.thumbnail));
     for (QListWidgetItem* item : ui->assetView->findItems(asset->fileName, Qt::MatchExactly)) {
         if (pathOf(*item) == asset->path)
-            item->setIcon(asset->getThumbnail());
+            item->setIcon(pictureIcon(asset->getThumbnail()));
     }
 }
 

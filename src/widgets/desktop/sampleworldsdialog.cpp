@@ -2,6 +2,7 @@
 
 #include "constants.h"
 #include "core/paths.h"
+#include "widgets/pictureicon.h"
 
 #include <QDir>
 #include <QLabel>
@@ -33,11 +34,7 @@ QIcon previewIcon(const QString& path)
     QPixmap picture(path);
     if (picture.isNull())
         picture.load(":/images/preview.png");
-
-    // Selecting would otherwise tint the picture.
-    QIcon icon(picture);
-    icon.addPixmap(picture, QIcon::Selected);
-    return icon;
+    return pictureIcon(picture);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "widgets/presets/presetlist.h"
 
 #include "core/filereading.h"
+#include "widgets/pictureicon.h"
 
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -17,11 +18,7 @@ QIcon readIcon(const QString& path, const QSize& box)
     QImageReader reader(path);
     reader.setScaledSize(reader.size().scaled(box, Qt::KeepAspectRatio));
     const QPixmap picture = QPixmap::fromImage(ovra::readImage(reader));
-
-    // The chosen entry keeps its true colours.
-    QIcon icon(picture);
-    icon.addPixmap(picture, QIcon::Selected);
-    return icon;
+    return pictureIcon(picture);
 }
 
 } // namespace
