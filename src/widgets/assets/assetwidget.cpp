@@ -11,6 +11,7 @@
 #include "dialogs/failurereport.h"
 #include "editorstate.h"
 #include "stylesheet.h"
+#include "widgets/filedrag.h"
 #include "widgets/pictureicon.h"
 
 #include <QDrag>
@@ -71,13 +72,6 @@ QStringList localPaths(const QMimeData* data)
             paths.append(url.toLocalFile());
     }
     return paths;
-}
-
-/// Always as a copy: a file manager that is told of a move deletes its files afterwards.
-void acceptFiles(QDropEvent* event)
-{
-    event->setDropAction(Qt::CopyAction);
-    event->setAccepted(!localPaths(event->mimeData()).isEmpty());
 }
 
 } // namespace
@@ -424,12 +418,15 @@ void AssetWidget::startDrag(const QListWidgetItem& item)
 
 void AssetWidget::dragEnterEvent(QDragEnterEvent* event)
 {
-    acceptFiles(event);
+    if (!localPaths(event->mimeData()).isEmpty())
+        acceptDraggedFile(*event);
 }
 
 void AssetWidget::dropEvent(QDropEvent* event)
 {
-    acceptFiles(event);
-    if (event->isAccepted())
-        importAsset(localPaths(event->mimeData()));
+    const QStringList paths = localPaths(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    acceptDraggedFile(*event);
+    importAsset(paths);
 }
