@@ -159,7 +159,11 @@ ScenePtr SceneReader::readSceneObject(const QJsonObject& object)
     scene->fogEnabled = object[u"fogEnabled"].toBool(true);
     scene->shadowEnabled = object[u"shadowEnabled"].toBool(true);
 
-    for (const QJsonValue child : object[u"rootNode"][u"children"].toArray())
+    // The root is the scene's own, but the user may have renamed or keyed it.
+    const QJsonObject root = object[u"rootNode"].toObject();
+    scene->rootNode->setName(root[u"name"].toString(scene->rootNode->getName()));
+    readAnimationData(root, *scene->rootNode);
+    for (const QJsonValue child : root[u"children"].toArray())
         scene->rootNode->addChild(createSceneNode(child.toObject()), false);
     return scene;
 }

@@ -225,6 +225,8 @@ World World::sample(const QString& folder)
     scene->fogStart = 3.5f;
     scene->fogEnd = 44;
     scene->fogEnabled = scene->shadowEnabled = false;
+    scene->rootNode->setName("Stage");
+    scene->rootNode->addAnimation(keyedAnimation());
 
     const SceneNodePtr group = SceneNode::create();
     group->setName("Gruppe 世界");
