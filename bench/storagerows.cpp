@@ -1,6 +1,7 @@
 #include "rows.h"
 
 #include "core/projectrecord.h"
+#include "core/thumbnailgenerator.h"
 #include "editordriver.h"
 #include "graphics/modelimport.h"
 #include "residentmemory.h"
@@ -40,6 +41,20 @@ Sampler saving(EditorDriver& editor, const QString& name)
         editor.close();
         return time;
     };
+}
+
+/// A world's first opening draws its models' thumbnails in the background, where that would slow
+/// whatever is measured next.
+void drawThumbnails(EditorDriver& editor, const QString& name, int count)
+{
+    const QObject receiver;
+    QObject::connect(&ThumbnailGenerator::getSingleton()->renderThread,
+                     &RenderThread::thumbnailComplete, &receiver, [&] { --count; });
+    editor.timeOpen(name);
+    editor->switchWorkspace(Workspace::Worlds);
+    if (!QTest::qWaitFor([&] { return count == 0; }, test::PATIENCE_MS))
+        qFatal("The thumbnails were not drawn");
+    editor.close();
 }
 
 /// Assimp with the editor's options, on a thread for each file.
@@ -94,6 +109,7 @@ Comparison measureOpenWithModels()
     editor.storeWorld("models", [&](ovra::Scene& world) {
         paths = addModels(world, 8, currentProject->getFilePath());
     });
+    drawThumbnails(editor, "models", paths.size());
     return compare(
         5, opening(editor, "models"), [&] { return timeImport(paths); }, "Assimp alone");
 }
