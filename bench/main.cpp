@@ -57,8 +57,8 @@ void printHeading()
 int measureAndPrint(const Row& row, int argc, char** argv)
 {
     const test::TemporaryHome home;
-    // Keeps the table free of chatter, such as the X server's about each dialog that has closed.
-    QLoggingCategory::setFilterRules("default.debug=false\nqt.qpa.xcb=false");
+    // Keeps the table free of remarks, such as that there is no headset.
+    QLoggingCategory::setFilterRules("*.debug=false\n*.warning=false");
     prepareToolkit();
     const QApplication application(argc, argv);
 
