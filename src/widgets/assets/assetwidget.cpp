@@ -30,8 +30,19 @@ constexpr QSize ITEM_SIZE(128, 128);
 /// All worlds share the cached pictures, which are stored under this in place of a world's id.
 const QString SHARED_CACHE_GUID = "ZEDURI";
 
-const QString FOLDER_ICON = ":/icons/ic_folder.svg";
-const QString FILE_ICON = ":/icons/ic_file.svg";
+// Shared by all items: each QIcon renders its picture anew, and leaves it in Qt's pixmap cache.
+
+const QIcon& folderIcon()
+{
+    static const QIcon icon(":/icons/ic_folder.svg");
+    return icon;
+}
+
+const QIcon& fileIcon()
+{
+    static const QIcon icon(":/icons/ic_file.svg");
+    return icon;
+}
 
 QString pathOf(const QListWidgetItem& item)
 {
@@ -46,7 +57,7 @@ QString pathOf(const QTreeWidgetItem& item)
 QTreeWidgetItem* createTreeItem(const QString& text, const QString& path)
 {
     auto* item = new QTreeWidgetItem({text});
-    item->setIcon(0, QIcon(FOLDER_ICON));
+    item->setIcon(0, folderIcon());
     item->setData(0, FOLDER_ROLE, path);
     return item;
 }
@@ -230,7 +241,7 @@ QIcon AssetWidget::iconFor(const QString& path) const
     QPixmap picture;
     switch (classifyAsset(entry)) {
     case AssetType::Folder:
-        return QIcon(FOLDER_ICON);
+        return folderIcon();
     case AssetType::Image:
         picture = QPixmap::fromImage(*ThumbnailCache::createThumbnail(path, 256, 256)->thumb);
         break;
@@ -243,7 +254,7 @@ QIcon AssetWidget::iconFor(const QString& path) const
     default:
         break;
     }
-    return picture.isNull() ? QIcon(FILE_ICON) : pictureIcon(picture);
+    return picture.isNull() ? fileIcon() : pictureIcon(picture);
 }
 
 void AssetWidget::generateAssetThumbnails()
