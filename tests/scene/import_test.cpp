@@ -8,6 +8,8 @@
 #include "support/glcontext.h"
 #include "support/testmain.h"
 
+#include <QRegularExpression>
+
 #include <assimp/scene.h>
 
 using namespace ovra;
@@ -115,6 +117,26 @@ private slots:
         };
         QVERIFY(!isSame(poseAt(0.4f * seconds), poseAt(0)));
         QVERIFY(isSame(poseAt(1.4f * seconds), poseAt(0.4f * seconds)));
+    }
+
+    void aColladaSkinWithoutBindShapeTakesTheIdentity()
+    {
+        const QString original =
+            test::readFile(test::testModel("Collada/box_nested_animation.dae"));
+        const auto skeletonWith = [&](const QString& bindShape) {
+            const QRegularExpression element("<bind_shape_matrix>[^<]*</bind_shape_matrix>");
+            const QByteArray text = QString(original).replace(element, bindShape).toUtf8();
+            return Mesh::loadMesh(test::writeFile(QDir::home().filePath("skin.dae"), text))
+                ->getSkeleton();
+        };
+        QVERIFY(original.contains("<bind_shape_matrix>"));
+        const SkeletonPtr implied = skeletonWith("");
+        const SkeletonPtr stated =
+            skeletonWith("<bind_shape_matrix>1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1</bind_shape_matrix>");
+
+        QCOMPARE(implied->bones.size(), stated->bones.size());
+        for (int i = 0; i < stated->bones.size(); ++i)
+            QCOMPARE(implied->bones[i]->offsetMatrix, stated->bones[i]->offsetMatrix);
     }
 
     void aClipMovesItsNodeAndNoMeshOfTheSameName()

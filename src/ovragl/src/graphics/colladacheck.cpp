@@ -78,12 +78,30 @@ private:
     QHash<QString, int> byName;
 };
 
-/// Most files have no instances, and searching is much faster than parsing.
-bool mentionsInstances(QFile& file)
+bool openCollada(QFile& file)
+{
+    return file.fileName().endsWith(".dae", Qt::CaseInsensitive) && file.open(QIODevice::ReadOnly);
+}
+
+/// Valid while the file is open. Most files need no care, and searching is faster than parsing.
+std::string_view textOf(QFile& file)
 {
     const auto* bytes = reinterpret_cast<const char*>(file.map(0, file.size()));
-    return bytes
-           && std::string_view(bytes, file.size()).find("<instance_node") != std::string_view::npos;
+    return bytes ? std::string_view(bytes, file.size()) : std::string_view();
+}
+
+/// The position of the end tag of each skin that has no bind shape matrix.
+std::vector<size_t> endsOfShapelessSkins(std::string_view text)
+{
+    std::vector<size_t> ends;
+    size_t start = text.find("<skin");
+    for (size_t end = text.find("</skin", start); end != text.npos;
+         end = text.find("</skin", start)) {
+        if (text.substr(start, end - start).find("<bind_shape_matrix") == text.npos)
+            ends.push_back(end);
+        start = text.find("<skin", end);
+    }
+    return ends;
 }
 
 } // namespace
@@ -91,8 +109,30 @@ bool mentionsInstances(QFile& file)
 bool hasRunawayInstances(const QString& path)
 {
     QFile file(path);
-    return path.endsWith(".dae", Qt::CaseInsensitive) && file.open(QIODevice::ReadOnly)
-           && mentionsInstances(file) && NodeGraph(file).countNodes() == tooManyNodes;
+    return openCollada(file) && textOf(file).find("<instance_node") != std::string_view::npos
+           && NodeGraph(file).countNodes() == tooManyNodes;
+}
+
+QByteArray withDefaultBindShapes(const QString& path)
+{
+    constexpr std::string_view identity =
+        "<bind_shape_matrix>1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1</bind_shape_matrix>";
+    constexpr size_t maxSize = 1 << 30;
+
+    QFile file(path);
+    const std::string_view text = openCollada(file) ? textOf(file) : std::string_view();
+    const std::vector<size_t> ends = endsOfShapelessSkins(text);
+    if (ends.empty() || text.size() + ends.size() * identity.size() > maxSize)
+        return {};
+
+    QByteArray mended;
+    size_t copied = 0;
+    for (const size_t end : ends) {
+        mended.append(text.data() + copied, int(end - copied));
+        mended.append(identity.data(), int(identity.size()));
+        copied = end;
+    }
+    return mended.append(text.data() + copied, int(text.size() - copied));
 }
 
 } // namespace ovra

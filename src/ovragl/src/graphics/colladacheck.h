@@ -1,5 +1,6 @@
 #pragma once
 
+class QByteArray;
 class QString;
 
 namespace ovra {
@@ -8,5 +9,10 @@ namespace ovra {
 /// often over that they come to more than a world can hold. Assimp would copy them until it
 /// crashes.
 bool hasRunawayInstances(const QString& path);
+
+/// A Collada skin may leave out its bind shape matrix to mean the identity, but Assimp then takes
+/// zeros, which shrink the mesh to a point. This is the file's content with the identity written
+/// into every such skin; empty for a file that has none.
+QByteArray withDefaultBindShapes(const QString& path);
 
 } // namespace ovra

@@ -37,6 +37,14 @@ void readResource(Assimp::Importer& importer, const QString& path)
     importer.ReadFileFromMemory(bytes.constData(), bytes.size(), importFlags, formatHint);
 }
 
+void readFile(Assimp::Importer& importer, const QString& path)
+{
+    if (const QByteArray mended = withDefaultBindShapes(path); !mended.isEmpty())
+        importer.ReadFileFromMemory(mended.constData(), mended.size(), importFlags, "dae");
+    else
+        importer.ReadFile(path.toUtf8().constData(), importFlags);
+}
+
 /// Whether no node lies more than so many levels below this one.
 bool fitsDepth(const aiNode& node, int levels)
 {
@@ -51,7 +59,7 @@ ImportedModel readModel(const QString& path)
     if (isResourcePath(path))
         readResource(importer, path);
     else if (!hasRunawayInstances(path))
-        importer.ReadFile(path.toUtf8().constData(), importFlags);
+        readFile(importer, path);
 
     const aiScene* model = importer.GetScene();
     if (!model || (model->mRootNode && !fitsDepth(*model->mRootNode, maxDepth)))
