@@ -83,7 +83,7 @@ void SceneRenderer::renderScene(float, const Viewport& viewport)
         postProcessContext->finalTexture->bind(0);
         present(size, false);
         if (selectedSceneNode)
-            overlays->renderOutline(data, *selectedSceneNode);
+            renderOutline(data, selectedSceneNode);
     }
     scene->clearRenderLists();
 }
@@ -110,7 +110,7 @@ void SceneRenderer::beginFrame()
 {
     gpu->freeReleasedObjects();
     resetStates();
-    shadowMap->update(*scene);
+    renderShadows(scene);
 }
 
 void SceneRenderer::resetStates()
@@ -131,9 +131,9 @@ void SceneRenderer::renderImage(const RenderData& data, const QSize& size)
     renderDevice->setViewport(QRect({}, size));
     renderDevice->clear(QColor(Qt::black));
 
-    mainPass->renderItems(data);
+    renderItems(data);
     if (showLightBillboards)
-        overlays->renderLightBillboards(data);
+        renderLightBillboards(data);
 
     postProcessChain->process(postProcessContext.get());
 }
@@ -151,6 +151,26 @@ void SceneRenderer::present(const QSize& size, bool flipY)
     fullScreenQuad->draw(presentShader.data());
     renderDevice->setDepthState(DepthState::Default);
     renderDevice->clearTexture(0);
+}
+
+void SceneRenderer::renderShadows(const ScenePtr& shadowedScene)
+{
+    shadowMap->update(*shadowedScene);
+}
+
+void SceneRenderer::renderItems(const RenderData& data)
+{
+    mainPass->renderItems(data);
+}
+
+void SceneRenderer::renderLightBillboards(const RenderData& data)
+{
+    overlays->renderLightBillboards(data);
+}
+
+void SceneRenderer::renderOutline(const RenderData& data, const SceneNodePtr& node)
+{
+    overlays->renderOutline(data, *node);
 }
 
 void SceneRenderer::renderSky(const RenderData& data)

@@ -53,6 +53,16 @@ public:
     /// Does nothing without a working headset.
     void renderSceneVr(float dt, const Viewport& viewport, bool useViewerCamera);
 
+    // The passes of a frame, for a caller that puts one together itself. They expect the render
+    // device's default states, and all but the first draw into the bound framebuffer.
+
+    /// Brings the shadow map up to date. It may change the framebuffer and the viewport.
+    void renderShadows(const ScenePtr& shadowedScene);
+    /// The geometry list of the data's scene.
+    void renderItems(const RenderData& data);
+    void renderLightBillboards(const RenderData& data);
+    /// Needs a stencil buffer.
+    void renderOutline(const RenderData& data, const SceneNodePtr& node);
     /// Draws the sky alone, without writing depth. A frame has no need of it.
     void renderSky(const RenderData& data);
 

@@ -1,7 +1,6 @@
 // The scene renderer's frame for the headset.
 
 #include "graphics/rendertarget.h"
-#include "render/mainpass.h"
 #include "render/renderdata.h"
 #include "render/scenerenderer.h"
 #include "scenegraph/cameranode.h"
@@ -53,9 +52,9 @@ void SceneRenderer::renderEye(int eye, const SceneNode& origin)
 
     // The image stays as opaque as it was cleared, whatever alpha the materials write.
     gl->glColorMask(true, true, true, false);
-    mainPass->renderItems(RenderData::forView(
-        scene, vrHeadset->getEyeViewMatrix(eye, origin.globalTransform),
-        vrHeadset->getEyeProjMatrix(eye, nearPlane, farPlane), origin.getGlobalPosition()));
+    renderItems(RenderData::forView(scene, vrHeadset->getEyeViewMatrix(eye, origin.globalTransform),
+                                    vrHeadset->getEyeProjMatrix(eye, nearPlane, farPlane),
+                                    origin.getGlobalPosition()));
     gl->glColorMask(true, true, true, true);
 
     vrHeadset->endEye(eye);

@@ -65,6 +65,9 @@ public:
     void insertChild(int index, SceneNodePtr node, bool keepTransform);
     void removeChild(SceneNodePtr node);
     void removeFromParent();
+    /// Sets the link alone, and neither the parent's children nor the scene: to move a node, use
+    /// addChild. Whoever links a node this way must unlink it before that parent is destroyed.
+    void setParent(const SceneNodePtr& newParent) { parent = newParent.data(); }
 
     /// A copy with its duplicable descendants, or null when the node isn't duplicable itself.
     /// Flags and animations are not copied.
