@@ -148,8 +148,8 @@ class NewUserTest : public QObject
 
     void addCube()
     {
-        QVERIFY(user->doubleClicks(at.cube));
-        QVERIFY(user->waitsUntil([&] { return !find(X_ARROW, at.editorView).isEmpty(); }));
+        QVERIFY(
+            user->doubleClicks(at.cube, [&] { return !find(X_ARROW, at.editorView).isEmpty(); }));
     }
 
     void coverWithGrass()
@@ -247,7 +247,7 @@ class NewUserTest : public QObject
         QVERIFY(user->seesWindow("Sample Worlds"));
         Landmark sample = at.samples[name];
         sample.area.translate(user->windowCorner());
-        QVERIFY(user->doubleClicks(sample));
+        QVERIFY(user->doubleClicks(sample, [&] { return !user->isInWindow("Sample Worlds"); }));
 
         QVERIFY(user->seesWindow("Tarnwick - " + name));
         QVERIFY(user->sees(at.playScene));

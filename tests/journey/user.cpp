@@ -62,11 +62,14 @@ bool User::waitsUntil(const std::function<bool()>& condition) const
     return true;
 }
 
+bool User::isInWindow(const QString& title) const
+{
+    return xdotool({"getwindowfocus", "getwindowname"}).startsWith(title);
+}
+
 bool User::seesWindow(const QString& title) const
 {
-    return waitsUntil([&] {
-        return xdotool({"getwindowfocus", "getwindowname"}).startsWith(title);
-    });
+    return waitsUntil([&] { return isInWindow(title); });
 }
 
 bool User::sees(const Landmark& landmark) const
@@ -99,13 +102,21 @@ bool User::clicks(const Landmark& landmark)
     return true;
 }
 
-bool User::doubleClicks(const Landmark& landmark)
+bool User::doubleClicks(const Landmark& landmark, const std::function<bool()>& worked)
 {
     if (!sees(landmark))
         return false;
     pointsAt(landmark.area.center());
-    xdotool({"click", "--repeat", "2", "--delay", "1", "1"});
-    return true;
+
+    // On a busy machine the two clicks may arrive as single ones. A person would try again.
+    QDeadlineTimer nextTry(0);
+    return waitsUntil([&] {
+        if (nextTry.hasExpired()) {
+            xdotool({"click", "--repeat", "2", "--delay", "30", "1"});
+            nextTry.setRemainingTime(STEP_PATIENCE_MS / 4);
+        }
+        return worked();
+    });
 }
 
 bool User::chooses(const Landmark& menu, const Landmark& entry)

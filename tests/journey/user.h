@@ -21,6 +21,8 @@ public:
     [[nodiscard]] bool waitsUntil(const std::function<bool()>& condition) const;
     /// Waits until a window whose title begins like this has the keyboard.
     [[nodiscard]] bool seesWindow(const QString& title) const;
+    /// The same, without waiting.
+    bool isInWindow(const QString& title) const;
     [[nodiscard]] bool sees(const Landmark& landmark) const;
     /// The corner of the window that has the keyboard, inside its frame.
     QPoint windowCorner();
@@ -28,7 +30,8 @@ public:
     QImage looksAt(const QRect& area = {0, 0, -1, -1}) const;
 
     [[nodiscard]] bool clicks(const Landmark& landmark);
-    [[nodiscard]] bool doubleClicks(const Landmark& landmark);
+    /// Also waits until it has worked.
+    [[nodiscard]] bool doubleClicks(const Landmark& landmark, const std::function<bool()>& worked);
     [[nodiscard]] bool chooses(const Landmark& menu, const Landmark& entry);
     void clicksAt(const QPoint& point);
     void pointsAt(const QPoint& point);
