@@ -13,13 +13,23 @@ using namespace bench;
 
 namespace {
 
+/// How a row's figure is held against its reference.
+enum class Judgement {
+    /// The ratio is at most the target.
+    Ratio,
+    /// The figure exceeds the reference by the target at most, in the row's unit.
+    Excess,
+    /// The ratio is at least the target: a check that the figure keeps up.
+    Keeps,
+};
+
 struct Row
 {
     const char* name;
     Comparison (*measure)();
     const char* unit;
-    /// The largest ratio that is good enough.
     double target;
+    Judgement judgement = Judgement::Ratio;
 };
 
 constexpr Row rows[] = {
@@ -35,6 +45,9 @@ constexpr Row rows[] = {
     {"growth", measureGrowth, "ms", 12},
     {"open-models", measureOpenWithModels, "ms", 2},
     {"leak", measureLeak, "MB", 1.05},
+    {"idle", measureIdle, "ms", 100, Judgement::Excess},
+    {"idle-particles", measureIdleParticles, "/s", 0.9, Judgement::Keeps},
+    {"wake", measureWake, "ms", 17, Judgement::Excess},
 };
 
 /// With this and a row's name, the program prints only that row, without a heading.
@@ -63,12 +76,21 @@ int measureAndPrint(const Row& row, int argc, char** argv)
     const QApplication application(argc, argv);
 
     const Comparison result = row.measure();
-    const bool met = result.ratio() <= row.target;
+    const double excess = result.figure - result.reference;
+    const bool met = row.judgement == Judgement::Ratio    ? result.ratio() <= row.target
+                     : row.judgement == Judgement::Excess ? excess <= row.target
+                                                          : result.ratio() >= row.target;
     // Qt has taken over the user's locale, and with it perhaps a decimal comma.
     std::setlocale(LC_NUMERIC, "C");
-    std::printf("%-15s %8.1f %s %8.1f %s  %-24s %6.2f %7g  %s\n", row.name, result.figure, row.unit,
-                result.reference, row.unit, qPrintable(result.referenceName), result.ratio(),
-                row.target, met ? "ok" : "MISSED");
+    std::printf("%-15s %8.1f %-2s %8.1f %-2s  %-24s ", row.name, result.figure, row.unit,
+                result.reference, row.unit, qPrintable(result.referenceName));
+    if (row.judgement == Judgement::Excess)
+        std::printf("%+6.1f %+7g", excess, row.target);
+    else if (row.judgement == Judgement::Keeps)
+        std::printf("%6.2f %s%5g", result.ratio(), ">=", row.target);
+    else
+        std::printf("%6.2f %7g", result.ratio(), row.target);
+    std::printf("  %s\n", met ? "ok" : "MISSED");
     return met ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 

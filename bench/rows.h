@@ -23,4 +23,8 @@ Comparison measureGrowth();
 Comparison measureOpenWithModels();
 Comparison measureLeak();
 
+Comparison measureIdle();
+Comparison measureIdleParticles();
+Comparison measureWake();
+
 } // namespace bench

@@ -3,6 +3,7 @@
 #include "widgets/viewport/sceneviewwidget.h"
 
 #include "appsettings.h"
+#include "editor/cameras/cameracontrollerbase.h"
 #include "editor/cameras/editorcameracontroller.h"
 #include "editor/cameras/keyboardstate.h"
 #include "editor/cameras/orbitalcameracontroller.h"
@@ -14,10 +15,12 @@
 #include "io/editordata.h"
 #include "render/scenerenderer.h"
 #include "scenegraph/cameranode.h"
+#include "scenegraph/particlesystemnode.h"
 #include "scenegraph/scene.h"
 #include "scenegraph/viewernode.h"
 #include "vr/vrheadset.h"
 #include "vr/vrmanager.h"
+#include "widgets/viewport/changewatch.h"
 #include "widgets/viewport/viewportgraphics.h"
 
 using namespace std::chrono_literals;
@@ -50,7 +53,8 @@ SceneViewWidget::SceneViewWidget(QWidget* parent)
     resetEditorCamera();
 
     frameTimer.setInterval(ScreenFrameInterval);
-    connect(&frameTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&frameTimer, &QTimer::timeout, this, &SceneViewWidget::offerFrame);
+    changeWatch = std::make_unique<ChangeWatch>(this, &frameTimer);
     elapsedTimer.start();
 
     tapTimer.setSingleShot(true);
@@ -235,10 +239,15 @@ void SceneViewWidget::setViewportMode(ViewportMode mode)
     currentController()->resetMouseStates();
 }
 
+bool SceneViewWidget::isHeadsetWorn() const
+{
+    return isVrSupported() && ovra::VrManager::getDefaultHeadset()->isHeadMounted();
+}
+
 void SceneViewWidget::followHeadset()
 {
-    const bool worn = isVrSupported() && ovra::VrManager::getDefaultHeadset()->isHeadMounted();
-    if (const auto mode = worn ? ViewportMode::VR : ViewportMode::Editor; mode != viewportMode)
+    if (const auto mode = isHeadsetWorn() ? ViewportMode::VR : ViewportMode::Editor;
+        mode != viewportMode)
         setViewportMode(mode);
 }
 
@@ -276,8 +285,32 @@ void SceneViewWidget::hideEvent(QHideEvent* event)
     QOpenGLWidget::hideEvent(event);
 }
 
+void SceneViewWidget::offerFrame()
+{
+    if (changeWatch->sawChange() || keepsMoving())
+        update();
+    else
+        // As if it had been drawn, so that the time of the next frame is a tick's, as always.
+        elapsedTimer.restart();
+}
+
+bool SceneViewWidget::keepsMoving() const
+{
+    // The free camera steps once a frame while a key is held; the headset moves with the head.
+    if (showFps || scenePlaying || !walkingKeys().isNull() || viewportMode == ViewportMode::VR
+        || isHeadsetWorn())
+        return true;
+    if (!scene)
+        return false;
+    const auto& emitters = scene->particleSystems;
+    return std::any_of(
+        emitters.begin(), emitters.end(),
+        [](const ovra::ParticleSystemNodePtr& emitter) { return emitter->isActive(); });
+}
+
 void SceneViewWidget::paintGL()
 {
+    changeWatch->forget();
     const float dt = elapsedTimer.nsecsElapsed() / 1e9f;
     elapsedTimer.restart();
     followHeadset();

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CameraControllerBase;
+class ChangeWatch;
 class EditorCameraController;
 class GizmoInstance;
 class OrbitalCameraController;
@@ -20,8 +21,10 @@ struct Ray;
 
 enum class ViewportMode { Editor, VR };
 
-/// The 3D view of the editor and of the player. It draws a frame on a timer, and hands the mouse
-/// and the keys to the gizmo, to picking and to the camera controller that is in charge.
+/// The 3D view of the editor and of the player. Its timer offers a frame at the frame rate, which
+/// is drawn only when the picture can differ from the last one: after any event that can change a
+/// world, and on every tick while something moves by itself. It hands the mouse and the keys to
+/// the gizmo, to picking and to the camera controller that is in charge.
 ///
 /// It has no renderer until it is first shown, which initializeGraphics announces. Without a
 /// world it draws only its background, picks nothing and takes null screenshots.
@@ -136,6 +139,11 @@ protected:
 private:
     void initializeGizmos();
     void followHeadset();
+    /// Draws a frame when there can be something new to show.
+    void offerFrame();
+    /// Whether the picture changes from frame to frame, with no event to say so.
+    bool keepsMoving() const;
+    bool isHeadsetWorn() const;
     void renderScene(float dt);
     /// Puts the gizmo on its node and draws it over the finished frame.
     void updateScene();
@@ -169,6 +177,8 @@ private:
     ViewportMode viewportMode = ViewportMode::Editor;
 
     QTimer frameTimer;
+    std::unique_ptr<ChangeWatch> changeWatch;
+    /// Since the last tick of the frame timer, or the last frame.
     QElapsedTimer elapsedTimer;
     bool scenePlaying = false;
     float animationTime = 0;

@@ -24,6 +24,8 @@ public:
     /// Spawns the particles that are due in dt seconds.
     void emitParticles(float dt);
     void spawnParticle();
+    /// Whether an update can change what it draws: particles live, or are due to be spawned.
+    bool isActive() const { return !particles.empty() || particlesPerSecond > 0; }
     /// In the order they were spawned.
     const std::vector<Particle>& getParticles() const { return particles; }
 
