@@ -96,6 +96,29 @@ private slots:
         QVERIFY2(view->editorCamera->pos.x() < -4, "The camera orbits again");
     }
 
+    void theWornHeadsetIsGivenAFrameEveryTickWithoutAnEvent()
+    {
+        const test::Editor editor;
+        QSignalSpy frames(editor.view(), &QOpenGLWidget::frameSwapped);
+        const auto framesIn = [&](int milliseconds) {
+            frames.clear();
+            QTest::qWait(milliseconds);
+            return frames.size();
+        };
+        QTRY_COMPARE(framesIn(300), 0);
+
+        // Nothing but the headset's state tells that it is on.
+        headset->mounted = true;
+        QTRY_COMPARE(editor.view()->getViewportMode(), ViewportMode::VR);
+        const size_t submitted = headset->submittedFrames.size();
+        QVERIFY(framesIn(1000) >= 5);
+        QVERIFY(headset->submittedFrames.size() >= submitted + 5);
+
+        headset->mounted = false;
+        QTRY_COMPARE(editor.view()->getViewportMode(), ViewportMode::Editor);
+        QTRY_COMPARE(framesIn(300), 0);
+    }
+
     void theEyesDifferByTheParallaxAndTheMirrorIsUpright()
     {
         const test::Editor editor;
