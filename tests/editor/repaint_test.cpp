@@ -185,7 +185,7 @@ private slots:
             pressKeys(editor, QKeySequence::Undo);
         });
         QTest::newRow("a gizmo key")
-            << select << Action([](const Editor& editor, auto&) { pressKeys(editor, Qt::Key_E); });
+            << select << Action([](const Editor& editor, auto&) { pressKeys(editor, Qt::Key_R); });
         QTest::newRow("a resize") << nothing << Action([](const Editor& editor, auto&) {
             editor.view()->resize(editor.view()->size() - QSize(100, 50));
         });
