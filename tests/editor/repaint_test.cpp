@@ -8,6 +8,7 @@
 #include "scenegraph/particlesystemnode.h"
 #include "scenegraph/scene.h"
 #include "support/editor/editor.h"
+#include "support/editor/frames.h"
 #include "support/editor/stage.h"
 #include "support/files.h"
 #include "widgets/presets/presettabs.h"
@@ -22,58 +23,13 @@
 
 using test::addBox;
 using test::Editor;
+using test::FrameCount;
+using test::shownFrame;
 
 namespace {
 
 /// What the user does. It gets the box that the world holds in the middle of the view.
 using Action = std::function<void(const Editor&, const ovra::SceneNodePtr& box)>;
-
-/// Longer than a few frames, even on a busy machine.
-constexpr int SettleMs = 250;
-
-/// The frames that the viewport draws by itself while the test waits.
-class FrameCount
-{
-public:
-    explicit FrameCount(SceneViewWidget* view) : spy(view, &QOpenGLWidget::frameSwapped) {}
-
-    int during(int milliseconds)
-    {
-        spy.clear();
-        // It polls, and sets no timer that the viewport would take for a change.
-        QTest::qWait(milliseconds);
-        return spy.size();
-    }
-
-    /// Until the viewport has stopped drawing.
-    bool settle()
-    {
-        for (int attempt = 0; attempt < 40; ++attempt) {
-            if (during(SettleMs) == 0)
-                return true;
-        }
-        return false;
-    }
-
-    bool drewSince() { return !spy.isEmpty() || spy.wait(1000); }
-    void reset() { spy.clear(); }
-
-private:
-    QSignalSpy spy;
-};
-
-/// The last frame that the viewport drew, read back without drawing another.
-QImage shownFrame(SceneViewWidget* view)
-{
-    view->makeCurrent();
-    ovra::GlFunctions* gl = ovra::currentGl();
-    const QSize size = view->size() * view->devicePixelRatio();
-    QImage image(size, QImage::Format_RGBA8888);
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, view->defaultFramebufferObject());
-    gl->glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
-    view->doneCurrent();
-    return image.mirrored().convertToFormat(QImage::Format_RGB32);
-}
 
 QImage newFrame(const Editor& editor)
 {

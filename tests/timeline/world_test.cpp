@@ -2,6 +2,7 @@
 #include "scenegraph/scene.h"
 #include "scenegraph/scenenode.h"
 #include "support/compare.h"
+#include "support/editor/frames.h"
 #include "timeline/timelinedriver.h"
 #include "widgets/desktop/itemgridwidget.h"
 #include "widgets/viewport/sceneviewwidget.h"
@@ -51,6 +52,24 @@ class WorldTest : public QObject
     }
 
 private slots:
+    void theTimelinesOwnPlaybackIsDrawnAsItPosesTheWorld()
+    {
+        Editor editor;
+        const TimelineDriver timeline = raiseTimeline(editor);
+        const ovra::SceneNodePtr cube = addMovingCube(editor, timeline);
+        timeline.scrubTo(0);
+        FrameCount frames(editor.view());
+        QVERIFY(frames.settle());
+
+        timeline.press("playBtn");
+        QVERIFY(frames.during(1000) >= 5);
+        timeline.press("playBtn");
+        QVERIFY(frames.settle());
+        QVERIFY(cube->getGlobalPosition().x() > 0);
+        QCOMPARE(shownFrame(editor.view()),
+                 editor.drawFrame().convertToFormat(QImage::Format_RGB32));
+    }
+
     void aKeyedCubeIsHalfwayAtHalfTimeAlsoAfterReopening()
     {
         Editor editor(Editor::OnDesktop);
