@@ -5,8 +5,9 @@
 #include <QTimer>
 #include <QWidget>
 
-ChangeWatch::ChangeWatch(const QWidget* view, const QObject* frameTimer)
-    : view(view), frameTimer(frameTimer)
+ChangeWatch::ChangeWatch(const QWidget* view, const QObject* frameTimer,
+                         std::function<void()> noticed)
+    : view(view), frameTimer(frameTimer), noticed(std::move(noticed))
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -18,8 +19,10 @@ ChangeWatch::~ChangeWatch()
 
 bool ChangeWatch::eventFilter(QObject* receiver, QEvent* event)
 {
-    if (!changed && canChange(receiver, event))
+    if (!changed && canChange(receiver, event)) {
         changed = true;
+        noticed();
+    }
     return false;
 }
 
