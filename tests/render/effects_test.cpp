@@ -103,21 +103,44 @@ private slots:
         QCOMPARE(smooth.pixelColor(3, 3), QColor(Qt::black));
     }
 
-    void overlayAndGreyscaleStartFromTheScene()
+    void eachEffectWorksOnThePictureSoFar()
     {
         Stage stage({400, 400});
         stage.addWall(2, 0, Stage::glowing({200, 100, 50}));
-        const PostProcessPtr overlay = effect("color_overlay", {{"color", QColor(128, 255, 0)}});
-        const PostProcessPtr greyscale = effect("greyscale");
-        COMPARE_NEAR(frameWith(stage, {greyscale, overlay}).pixelColor(200, 200),
-                     QColor(100, 100, 0));
+        stage.frame();
+        const QPoint inside(200, 200);
+        const QPoint beside = stage.pixelOf({2.3f, 0, 0});
+        const auto overlay = [] {
+            return effect("color_overlay", {{"color", QColor(128, 255, 0)}});
+        };
+        const auto bloom = [] { return effect("bloom", {{"threshold", 0.3f}}); };
 
-        // The edges stay sharp, so every pixel is one of two greys.
-        const QImage grey = frameWith(stage, {overlay, greyscale});
-        COMPARE_NEAR(grey.pixelColor(200, 200), QColor(118, 118, 118), 1);
-        for (int x = 0; x < grey.width(); ++x)
-            QVERIFY(grey.pixelColor(x, 200) == Qt::black
-                    || grey.pixel(x, 200) == grey.pixel(200, 200));
+        COMPARE_NEAR(frameWith(stage, {effect("greyscale"), overlay()}).pixelColor(inside),
+                     QColor(59, 118, 0), 1);
+        COMPARE_NEAR(frameWith(stage, {overlay(), effect("greyscale")}).pixelColor(inside),
+                     QColor(93, 93, 93), 1);
+
+        const QImage glowing = frameWith(stage, {bloom()});
+        QVERIFY(glowing.pixelColor(beside).red() > 20);
+        const QImage grey = frameWith(stage, {bloom(), effect("greyscale")});
+        for (const QPoint& point : {inside, beside}) {
+            const QColor color = grey.pixelColor(point);
+            QVERIFY(color.red() == color.green() && color.green() == color.blue());
+        }
+        QVERIFY(grey != frameWith(stage, {effect("greyscale")}));
+        QVERIFY(grey.pixelColor(beside).red() > 20);
+        COMPARE_NEAR(frameWith(stage, {bloom(), effect("fxaa")}).pixelColor(beside),
+                     glowing.pixelColor(beside), 2);
+
+        // The FXAA of a new world first, and then all the others: each leaves its mark.
+        const QImage all = frameWith(
+            stage, {effect("fxaa"), bloom(), effect("radial_blur", {{"blur_scale", 0.1f}}),
+                    effect("greyscale"), effect("color_overlay", {{"color", QColor(Qt::red)}}),
+                    effect("ssao")});
+        for (const QPoint& point : {inside, beside}) {
+            const QColor color = all.pixelColor(point);
+            QVERIFY(color.red() > 20 && color.green() == 0 && color.blue() == 0);
+        }
     }
 
     void radialBlurStreaksTheResultSoFar()

@@ -27,7 +27,7 @@ void SSAOPostProcess::process(PostProcessContext* context)
     program->set("diffarea", diffArea);
     program->set("gdisplace", gaussBellCenter);
     program->set("lumInfluence", lumInfluence);
-    context->chain->blit(context->sceneTexture, context->finalTexture, program.data());
+    context->chain->blit(context->inputTexture, context->outputTexture, program.data());
 }
 
 PropertyList SSAOPostProcess::getProperties() const

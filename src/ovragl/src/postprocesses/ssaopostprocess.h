@@ -15,7 +15,6 @@ public:
     }
 
     void process(PostProcessContext* context) override;
-    bool startsFromScene() const override { return true; }
     PropertyList getProperties() const override;
     void setProperty(const Property* property) override;
 
