@@ -239,6 +239,41 @@ private slots:
         QCOMPARE(stage.frame(), withBoth);
     }
 
+    void aShadowDimsOnlyTheLightThatCastsIt_data()
+    {
+        QTest::addColumn<bool>("sunFirst");
+        QTest::newRow("sun first") << true;
+        QTest::newRow("lamp first") << false;
+    }
+
+    void aShadowDimsOnlyTheLightThatCastsIt()
+    {
+        QFETCH(bool, sunFirst);
+        Stage stage;
+        addFloor(stage);
+        stage.scene->setAmbientColor({40, 40, 40});
+        stage.add("cube", {0, 4, 0}, Stage::material());
+        const auto addSun = [&] { return stage.addLight(LightType::Directional, {}, {0, -1, 0}); };
+        const LightNodePtr sun = sunFirst ? addSun() : nullptr;
+        stage.addLight(LightType::Point, {0, 1, 2});
+        const LightNodePtr shining = sun ? sun : addSun();
+        const QVector3D inTheSunsShadow(0, 0, 0.5f);
+
+        // A hidden sun casts nothing.
+        shining->visible = false;
+        const QImage lampAlone = stage.frame();
+        const QColor lampLight = lampAlone.pixelColor(stage.pixelOf(inTheSunsShadow));
+        QVERIFY(lampLight.value() > 100);
+        stage.scene->shadowEnabled = false;
+        QCOMPARE(stage.frame(), lampAlone);
+        stage.scene->shadowEnabled = true;
+
+        // Where it shines, its shadow holds back its own light alone.
+        shining->visible = true;
+        COMPARE_NEAR(stage.colorAt(inTheSunsShadow), lampLight, 1);
+        QVERIFY(stage.colorAt({-4, 0, 0.5f}).value() > lampLight.value() + 100);
+    }
+
     void whatTheMapDoesNotCoverIsLit()
     {
         Stage stage;

@@ -29,7 +29,7 @@ struct Fog
     float end;
 };
 
-// The light that reaches a fragment, shadows taken off.
+// The light that reaches a fragment, less what the shadows hold back.
 struct Lighting
 {
     vec3 diffuse;
@@ -49,6 +49,8 @@ uniform int u_lightCount;
 uniform Fog u_fogData;
 
 uniform bool u_shadowEnabled;
+// The index of the light whose shadows the map holds. No other light is dimmed by them.
+uniform int u_shadowLight;
 uniform sampler2D u_shadowMap;
 // The part of the map that has casters in or near it: left, bottom, right, top.
 uniform vec4 u_shadowBounds;
@@ -152,6 +154,9 @@ Lighting computeLighting(vec3 normal, float shininess)
         if (facing > 0.0 && strength > 0.0) {
             if (light.type == SPOT_LIGHT)
                 strength *= spotFactor(light, toLight);
+            // The filter costs more than all the rest, so it runs only where its light arrives.
+            if (i == u_shadowLight)
+                strength *= shadowFactor();
             vec3 arriving = light.color.rgb * (light.intensity * strength);
             sum.diffuse += arriving * facing;
 
@@ -159,13 +164,6 @@ Lighting computeLighting(vec3 normal, float shininess)
             if (shininess > 0.0 && alignment > 0.0)
                 sum.specular += arriving * ((shininess + 2.0) / 2.0 * pow(alignment, shininess));
         }
-    }
-
-    // The filter costs more than all the rest, and can't darken what no light reaches.
-    if (sum.diffuse != vec3(0.0)) {
-        float shadow = shadowFactor();
-        sum.diffuse *= shadow;
-        sum.specular *= shadow;
     }
     return sum;
 }

@@ -209,6 +209,7 @@ void MainPass::sendPassUniforms(ShaderProgram& program, const RenderData& data) 
     program.set("u_shadowMap", ShadowMap::textureUnit);
     program.set("u_lightSpaceMatrix", shadowMap.getLightSpaceMatrix());
     program.set("u_shadowBounds", shadowMap.getShadowBounds());
+    program.set("u_shadowLight", shadowMap.getLightIndex());
 
     sendLights(program, *data.scene);
 }
