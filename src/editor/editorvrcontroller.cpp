@@ -78,14 +78,26 @@ void EditorVrController::update(float dt)
     if (grabbedNode && grabbedNode->getScene() != scene)
         grabbedNode.clear();
 
-    if (const auto* left = headset.getTouchController(vrLeft); left->isConnected()) {
-        carry(left->getIndexTrigger(), point(headset, vrLeft));
+    showsHands = headset.getTouchController(vrLeft)->isConnected();
+    if (showsHands) {
+        carry(headset.getTouchController(vrLeft)->getIndexTrigger(), point(headset, vrLeft));
         point(headset, vrRight);
-        for (Hand& hand : hands)
+    }
+    showsBeams = headset.getTouchController(vrRight)->isConnected();
+}
+
+void EditorVrController::submitRenderItems()
+{
+    const auto submit = [&](ovra::RenderItem& item) {
+        if (item.mesh)
+            scene->geometryRenderList.add(&item);
+    };
+    for (Hand& hand : hands) {
+        if (showsHands)
             submit(hand.controllerItem);
     }
-    if (headset.getTouchController(vrRight)->isConnected()) {
-        for (Hand& hand : hands)
+    for (Hand& hand : hands) {
+        if (showsBeams)
             submit(hand.beamItem);
     }
 }
@@ -133,12 +145,6 @@ void EditorVrController::carry(float trigger, const ovra::SceneNodePtr& pointedA
         grabbedNode = pointedAt;
         grabOffset = hand.inverted() * grabbedNode->getGlobalTransform();
     }
-}
-
-void EditorVrController::submit(ovra::RenderItem& item)
-{
-    if (item.mesh)
-        scene->geometryRenderList.add(&item);
 }
 
 bool EditorVrController::doBeamPicking(const QMatrix4x4& handMatrix, ovra::RayHit& hit) const

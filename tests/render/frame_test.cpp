@@ -138,9 +138,37 @@ private slots:
 
         for (const bool cullable : {false, true}) {
             item.cullable = cullable;
-            stage.scene->geometryRenderList.add(&item);
-            COMPARE_NEAR(stage.colorAt({}), QColor(cullable ? Qt::black : Qt::red));
+            const QImage image = stage.paint([&] {
+                stage.scene->update(0);
+                stage.scene->geometryRenderList.add(&item);
+                stage.renderer->renderScene(0, stage.viewport);
+            });
+            COMPARE_NEAR(image.pixelColor(100, 100), QColor(cullable ? Qt::black : Qt::red));
         }
+    }
+
+    void everyFrameDrawsEachItemOnce()
+    {
+        Stage stage;
+        const QJsonObject blended{{"renderLayer", "transparent"}, {"blendMode", "add"}};
+        stage.addWall(1, 0, stage.customMaterial("material.emission = vec3(0.25);", blended));
+        const MeshNodePtr gone = stage.addWall(1, -1, Stage::glowing(Qt::red));
+        const QColor once = stage.colorAt({});
+        COMPARE_NEAR(once, QColor(255, 64, 64));
+
+        // A target render may leave the lists to the screen frame, which is then not drawn.
+        const RenderTargetPtr target = RenderTarget::create(20, 20);
+        target->addTexture(Texture2D::create(20, 20, GL_RGBA));
+        stage.scene->update(0);
+        stage.renderer->renderSceneToTarget(target, stage.scene->camera, false);
+        COMPARE_NEAR(stage.colorAt({}), once);
+
+        // Nor does a node that goes in between leave its item behind.
+        stage.scene->update(0);
+        gone->removeFromParent();
+        QCOMPARE(stage.scene->geometryRenderList.getItems().size(), 2u);
+        const QImage without = stage.paint([&] { stage.renderer->renderScene(0, stage.viewport); });
+        COMPARE_NEAR(without.pixelColor(100, 100), QColor(64, 64, 64));
     }
 
     void particlesAddToWhatIsBehindThem()

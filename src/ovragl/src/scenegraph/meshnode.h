@@ -48,6 +48,7 @@ public:
     void rayCast(const QVector3D& segmentStart, const QVector3D& segmentEnd, QList<RayHit>& hits);
 
     void submitRenderItems() override;
+    const RenderItem* getRenderItem() const override { return &renderItem; }
 
     // Where the mesh came from: the file, and its position among the file's meshes.
     QString meshPath;
