@@ -84,8 +84,9 @@ private:
     /// Leaves the finished image in the final texture.
     void renderImage(const RenderData& data, const QSize& size);
     void renderEye(int eye, const SceneNode& origin);
-    /// Fills the bound framebuffer with the texture of unit 0.
-    void present(const QSize& size, bool flipY);
+    enum class Presentation { Frame, Mirror };
+    /// Fills the bound framebuffer with the texture of unit 0: a finished frame, or the mirror.
+    void present(const QSize& size, Presentation presentation);
 
     std::shared_ptr<GpuContext> gpu;
     GlFunctions* gl;
