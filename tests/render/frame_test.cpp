@@ -216,8 +216,9 @@ private slots:
 
         QTest::newRow("none") << 0 << 0;
         QTest::newRow("thinnest") << 1 << 1;
-        QTest::newRow("usual") << 6 << 3;
-        QTest::newRow("wide") << 12 << 6;
+        QTest::newRow("thin") << 3 << 3;
+        QTest::newRow("usual") << 6 << 6;
+        QTest::newRow("wide") << 12 << 12;
     }
 
     void outlineLiesAroundTheSelection()
@@ -241,6 +242,33 @@ private slots:
         QCOMPARE(countInRow(image, 100, Qt::green), 4 * pixelsOutside);
         QCOMPARE(countInRow(image, 100, Qt::red), redPixels);
         QCOMPARE(stage.frame(), image);
+    }
+
+    void aSlantedOutlineHasItsWidthWithoutGaps()
+    {
+        Stage stage;
+        const MeshNodePtr cube = stage.add("cube", {}, Stage::glowing(Qt::red));
+        cube->setLocalRot(QQuaternion::fromAxisAndAngle(0, 0, 1, 45));
+        stage.renderer->selectedSceneNode = cube;
+        stage.scene->setOutlineColor(Qt::green);
+        stage.scene->setOutlineWidth(3);
+        const QImage image = stage.frame();
+
+        // Away from its corners, each row crosses the band along the diamond's left edges at 45
+        // degrees, and so 3 times the square root of 2 pixels wide.
+        QList<int> widths;
+        for (const float height : {-0.9f, -0.7f, -0.5f, -0.3f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+            const int y = stage.pixelOf({0, height, 1}).y();
+            int x = 0;
+            while (x < image.width() && !test::isNear(image.pixelColor(x, y), Qt::red))
+                ++x;
+            int green = 0;
+            while (x - green > 0 && image.pixelColor(x - green - 1, y) == Qt::green)
+                ++green;
+            widths << green;
+        }
+        for (const int width : qAsConst(widths))
+            QVERIFY2(width == 4 || width == 5, qPrintable(QString::number(width)));
     }
 
     void aFrameIsTheSameAfterForeignDrawingAndAtAnyPixelRatio()

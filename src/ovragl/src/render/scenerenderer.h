@@ -61,7 +61,6 @@ public:
     /// The geometry list of the data's scene.
     void renderItems(const RenderData& data);
     void renderLightBillboards(const RenderData& data);
-    /// Needs a stencil buffer.
     void renderOutline(const RenderData& data, const SceneNodePtr& node);
     /// Draws the sky alone, without writing depth. A frame has no need of it.
     void renderSky(const RenderData& data);
