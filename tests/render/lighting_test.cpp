@@ -274,6 +274,31 @@ private slots:
         QVERIFY(stage.colorAt({-4, 0, 0.5f}).value() > lampLight.value() + 100);
     }
 
+    void reflectionsShowTheSkyOfTheMoment()
+    {
+        Stage stage;
+        const QString green = stage.imageFile({Qt::green});
+        stage.add("sphere", {},
+                  Stage::material({{"diffuseColor", QColor(Qt::black)},
+                                   {"reflectionTexture", green},
+                                   {"reflectionInfluence", 1}}));
+        // Without a picture of the sky, the material's own surroundings show.
+        stage.scene->setSkyColor(Qt::red);
+        COMPARE_NEAR(stage.colorAt({0, 0, 1}), QColor(Qt::green));
+
+        Scene& scene = *stage.scene;
+        for (const QColor& sky : {QColor(Qt::blue), QColor(Qt::yellow)}) {
+            const QString face = stage.imageFile({sky});
+            for (QString* path : {&scene.skyBoxFront, &scene.skyBoxBack, &scene.skyBoxTop,
+                                  &scene.skyBoxBottom, &scene.skyBoxLeft, &scene.skyBoxRight})
+                *path = face;
+            scene.loadSkyBox();
+            const QImage image = stage.frame();
+            COMPARE_NEAR(image.pixelColor(stage.pixelOf({0, 0, 1})), sky);
+            COMPARE_NEAR(image.pixelColor(stage.pixelOf({0.7f, 0.7f, 0})), sky);
+        }
+    }
+
     void whatTheMapDoesNotCoverIsLit()
     {
         Stage stage;

@@ -52,6 +52,10 @@ uniform bool u_shadowEnabled;
 // The index of the light whose shadows the map holds. No other light is dimmed by them.
 uniform int u_shadowLight;
 uniform sampler2D u_shadowMap;
+
+// The world's sky, where it shows a picture.
+uniform bool u_skyReflected;
+uniform samplerCube u_skyTexture;
 // The part of the map that has casters in or near it: left, bottom, right, top.
 uniform vec4 u_shadowBounds;
 
@@ -83,6 +87,16 @@ vec4 equirectangular(sampler2D surroundings, vec3 direction)
                          clamp(-direction.y * 0.5 + 0.5, margin, 1.0 - margin));
     // With mipmaps, a line would show where the coordinate wraps around.
     return textureLod(surroundings, texCoord, 0.0);
+}
+
+// What a mirror shows in a direction: the world's sky, so that reflections follow it, or where
+// the world has only a colour, the material's own picture of its surroundings. An image that was
+// loaded upside down is read so.
+vec3 reflectionTowards(sampler2D surroundings, vec3 direction, bool upsideDown)
+{
+    if (u_skyReflected)
+        return texture(u_skyTexture, direction).rgb;
+    return equirectangular(surroundings, upsideDown ? direction * vec3(1.0, -1.0, 1.0) : direction).rgb;
 }
 
 // The weighted sum of the depth comparisons of eight texels in a row.
