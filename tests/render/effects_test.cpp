@@ -178,6 +178,52 @@ private slots:
         QCOMPARE(besideWith({{"dirty_lens", "gone.png"}}), glow);
     }
 
+    void ssaoShadesOnlyWhereGeometryOccludes_data()
+    {
+        QTest::addColumn<float>("radius");
+        QTest::newRow("default") << 0.2f;
+        QTest::newRow("large") << 1.0f;
+    }
+
+    void ssaoShadesOnlyWhereGeometryOccludes()
+    {
+        QFETCH(float, radius);
+        Stage stage({300, 200});
+        stage.scene->setSkyColor({90, 140, 200});
+        stage.placeCamera({0, 3, 9}, {0, 0, 0});
+        const QColor grey(128, 128, 128);
+        const MeshNodePtr ground = stage.add("plane", {}, Stage::glowing(grey));
+        ground->setLocalScale({40, 1, 40});
+        stage.add("cube", {0, 1, 0}, Stage::glowing({100, 100, 100}));
+        const QImage plain = stage.frame();
+        const QImage shaded = frameWith(stage, {effect("ssao", {{"radius", radius}})});
+
+        // The sky, the ground seen almost edge-on far behind the cube, and before it.
+        const auto compareRows = [&](int top, int bottom, const QColor& expected) {
+            for (int y = top; y < bottom; ++y) {
+                for (int x = 0; x < 300; ++x) {
+                    if (plain.pixelColor(x, y) == expected)
+                        COMPARE_NEAR(shaded.pixelColor(x, y), expected, 2);
+                }
+            }
+        };
+        compareRows(0, stage.pixelOf({0, 0, -40}).y() - 2, QColor(90, 140, 200));
+        compareRows(stage.pixelOf({0, 0, -35}).y(), stage.pixelOf({0, 0, -12}).y(), grey);
+        compareRows(stage.pixelOf({0, 0, 3}).y(), 200, grey);
+        QCOMPARE(plain.pixelColor(150, 199), grey);
+
+        // Where the cube stands on the ground.
+        const QPoint crease = stage.pixelOf({-1.1f, 0, 1});
+        QCOMPARE(plain.pixelColor(crease), grey);
+        QVERIFY2(shaded.pixelColor(crease).red() < 128 - 12,
+                 qPrintable(QString::number(shaded.pixelColor(crease).red())));
+        // The shade is smooth along the cube's front, without a pattern.
+        const int y = stage.pixelOf({0, 0, 1.2f}).y();
+        for (int x = stage.pixelOf({-0.8f, 0, 1.2f}).x(); x < stage.pixelOf({0.8f, 0, 1.2f}).x();
+             ++x)
+            COMPARE_NEAR(shaded.pixelColor(x + 1, y), shaded.pixelColor(x, y), 3);
+    }
+
     void ssaoDarkensBehindANearerEdge()
     {
         Stage stage;
@@ -186,13 +232,14 @@ private slots:
         const QImage image =
             frameWith(stage, {effect("ssao", {{"radius", 1}, {"lumInfluence", 0}})});
         const QPoint besideTheEdge = stage.pixelOf({1, 0, 2}) + QPoint(1, 0);
-        const int open = image.pixelColor(20, 20).red();
-        QVERIFY(open > 120);
-        QVERIFY(image.pixelColor(besideTheEdge).red() < open - 20);
+        COMPARE_NEAR(image.pixelColor(20, 20), QColor(200, 200, 200), 2);
+        const int shaded = image.pixelColor(besideTheEdge).red();
+        QVERIFY(shaded < 200 - 20);
 
+        // Bright pixels resist.
         const QImage gentle =
             frameWith(stage, {effect("ssao", {{"radius", 1}, {"lumInfluence", 1}})});
-        QVERIFY(gentle.pixelColor(besideTheEdge).red() > open);
+        QVERIFY(gentle.pixelColor(besideTheEdge).red() > shaded);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/types.h"
 
+#include <QMatrix4x4>
 #include <QString>
 
 namespace ovra {
@@ -14,6 +15,8 @@ struct PostProcessContext
     Texture2DPtr sceneTexture;
     /// Where the chain leaves the finished picture.
     Texture2DPtr finalTexture;
+    /// The projection of the frame, with which the depths were drawn.
+    QMatrix4x4 projMatrix;
 
     // Set by the chain for each effect in turn.
     /// The picture so far: the scene for the first effect, the result of the one before for the

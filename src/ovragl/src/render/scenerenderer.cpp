@@ -135,6 +135,7 @@ void SceneRenderer::renderImage(const RenderData& data, const QSize& size)
     if (showLightBillboards)
         renderLightBillboards(data);
 
+    postProcessContext->projMatrix = data.projMatrix;
     postProcessChain->process(postProcessContext.get());
 }
 
