@@ -217,6 +217,10 @@ private slots:
         QCOMPARE(plain.pixelColor(crease), grey);
         QVERIFY2(shaded.pixelColor(crease).red() < 128 - 12,
                  qPrintable(QString::number(shaded.pixelColor(crease).red())));
+        // Fewer points make another shade.
+        QVERIFY(
+            frameWith(stage, {effect("ssao", {{"radius", radius}, {"samples", 2}, {"rings", 1}})})
+            != shaded);
         // The shade is smooth along the cube's front, without a pattern.
         const int y = stage.pixelOf({0, 0, 1.2f}).y();
         for (int x = stage.pixelOf({-0.8f, 0, 1.2f}).x(); x < stage.pixelOf({0.8f, 0, 1.2f}).x();
