@@ -92,12 +92,12 @@ void EditorVrController::submitRenderItems()
         if (item.mesh)
             scene->geometryRenderList.add(&item);
     };
-    for (Hand& hand : hands) {
-        if (showsHands)
+    if (showsHands) {
+        for (Hand& hand : hands)
             submit(hand.controllerItem);
     }
-    for (Hand& hand : hands) {
-        if (showsBeams)
+    if (showsBeams) {
+        for (Hand& hand : hands)
             submit(hand.beamItem);
     }
 }
