@@ -277,26 +277,37 @@ private slots:
     void reflectionsShowTheSkyOfTheMoment()
     {
         Stage stage;
-        const QString green = stage.imageFile({Qt::green});
-        stage.add("sphere", {},
-                  Stage::material({{"diffuseColor", QColor(Qt::black)},
-                                   {"reflectionTexture", green},
-                                   {"reflectionInfluence", 1}}));
+        const auto mirror = [&](const QList<QColor>& surroundings, const QVector3D& position) {
+            stage.add("sphere", position,
+                      Stage::material({{"diffuseColor", QColor(Qt::black)},
+                                       {"reflectionTexture", stage.imageFile(surroundings)},
+                                       {"reflectionInfluence", 1}}));
+        };
+        // Surroundings of landscape colours, and those that a golden metal shows.
+        mirror({QColor(120, 150, 200), QColor(100, 130, 90)}, {-1.1f, 0, 0});
+        mirror({QColor(255, 200, 60)}, {1.1f, 0, 0});
+        const QVector3D facingUs(-1.1f, 0, 1);
+        const QVector3D golden(1.1f, 0, 1);
+
         // Without a picture of the sky, the material's own surroundings show.
         stage.scene->setSkyColor(Qt::red);
-        COMPARE_NEAR(stage.colorAt({0, 0, 1}), QColor(Qt::green));
+        const QImage own = stage.frame();
+        COMPARE_NEAR(own.pixelColor(stage.pixelOf(golden)), QColor(255, 200, 60), 2);
 
         Scene& scene = *stage.scene;
-        for (const QColor& sky : {QColor(Qt::blue), QColor(Qt::yellow)}) {
+        for (const QColor& sky : {QColor(Qt::blue), QColor(Qt::white)}) {
             const QString face = stage.imageFile({sky});
             for (QString* path : {&scene.skyBoxFront, &scene.skyBoxBack, &scene.skyBoxTop,
                                   &scene.skyBoxBottom, &scene.skyBoxLeft, &scene.skyBoxRight})
                 *path = face;
             scene.loadSkyBox();
             const QImage image = stage.frame();
-            COMPARE_NEAR(image.pixelColor(stage.pixelOf({0, 0, 1})), sky);
-            COMPARE_NEAR(image.pixelColor(stage.pixelOf({0.7f, 0.7f, 0})), sky);
+            COMPARE_NEAR(image.pixelColor(stage.pixelOf(facingUs)), sky, 2);
+            COMPARE_NEAR(image.pixelColor(stage.pixelOf(facingUs + QVector3D(0.6f, 0.6f, -0.5f))),
+                         sky, 2);
         }
+        // The metal colours the sky that it reflects.
+        COMPARE_NEAR(stage.frame().pixelColor(stage.pixelOf(golden)), QColor(255, 200, 60), 3);
     }
 
     void whatTheMapDoesNotCoverIsLit()

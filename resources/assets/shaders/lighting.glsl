@@ -89,13 +89,26 @@ vec4 equirectangular(sampler2D surroundings, vec3 direction)
     return textureLod(surroundings, texCoord, 0.0);
 }
 
-// What a mirror shows in a direction: the world's sky, so that reflections follow it, or where
-// the world has only a colour, the material's own picture of its surroundings. An image that was
-// loaded upside down is read so.
+// The colour that a material's picture of its surroundings gives everything it reflects. A metal's
+// picture is of strongly coloured surroundings, and so its tint is their mean colour at full
+// brightness; one of a studio or a landscape, whose mean is nearly grey, gives none.
+vec3 tintOf(sampler2D surroundings)
+{
+    ivec2 size = textureSize(surroundings, 0);
+    float coarsest = floor(log2(float(max(max(size.x, size.y), 1))));
+    vec3 mean = textureLod(surroundings, vec2(0.5), coarsest).rgb;
+    float brightest = max(max(mean.r, mean.g), max(mean.b, 1e-6));
+    float saturation = 1.0 - min(min(mean.r, mean.g), mean.b) / brightest;
+    return mix(vec3(1.0), mean / brightest, smoothstep(0.3, 0.55, saturation));
+}
+
+// What a mirror shows in a direction: the world's sky, so that reflections follow it, in the tint
+// of the material's own picture of its surroundings, or, where the world has only a colour, that
+// picture itself. A picture that was loaded upside down is read so.
 vec3 reflectionTowards(sampler2D surroundings, vec3 direction, bool upsideDown)
 {
     if (u_skyReflected)
-        return texture(u_skyTexture, direction).rgb;
+        return texture(u_skyTexture, direction).rgb * tintOf(surroundings);
     return equirectangular(surroundings, upsideDown ? direction * vec3(1.0, -1.0, 1.0) : direction).rgb;
 }
 
