@@ -333,6 +333,12 @@ private slots:
             textures.append(property->getValue().toString());
         QVERIFY(textures.contains(inWorld("Models/maps/barrel.png")));
 
+        // From the Asset Browser, the same model gets the same name.
+        test::dropText(editor->view(), editor->toViewport({-2, 0, 0}),
+                       inWorld("Models/barrel.obj"));
+        QCOMPARE(editor->selected()->getName(), node->getName());
+        QCOMPARE(node->getName(), "Box");
+
         editor->saveAndReopen();
         QCOMPARE(editor->scene()->meshes.last()->meshPath, "Models/barrel.obj");
         QTRY_VERIFY_WITH_TIMEOUT(pictureShows(inWorld("Models/barrel.obj"), 2), test::PATIENCE_MS);
