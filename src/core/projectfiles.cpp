@@ -82,8 +82,9 @@ ModelFiles filesOfModel(const QString& model, QString* failure)
     return files;
 }
 
-/// Copies what isn't there yet, and records the new files and folders.
-void copyModelFiles(const ModelFiles& files, const QString& destination, QList<AssetPtr>& copies)
+/// Copies what isn't there yet into the world at root, and records the new files and folders.
+void copyModelFiles(const ModelFiles& files, const QString& destination, const QString& root,
+                    QList<AssetPtr>& copies)
 {
     for (const QString& relative : files.relativePaths) {
         const QString target = QDir(destination).filePath(relative);
@@ -94,7 +95,8 @@ void copyModelFiles(const ModelFiles& files, const QString& destination, QList<A
         for (QString missing = folder; !QFileInfo::exists(missing);
              missing = QFileInfo(missing).path())
             newFolders.prepend(missing);
-        if (!QDir().mkpath(folder))
+        // A folder on the way may be a link out of the world.
+        if (!QDir().mkpath(folder) || !isWithin(QFileInfo(folder).canonicalFilePath(), root))
             continue;
         for (const QString& made : qAsConst(newFolders))
             copies.append(AssetManager::addPath(made));
@@ -103,8 +105,9 @@ void copyModelFiles(const ModelFiles& files, const QString& destination, QList<A
     }
 }
 
-void copyInto(const QString& destination, const QFileInfo& source, QList<AssetPtr>& copies,
-              const ProjectFiles::ImportFailed& failed, QList<Failure>* unreadable)
+void copyInto(const QString& destination, const QFileInfo& source, const QString& root,
+              QList<AssetPtr>& copies, const ProjectFiles::ImportFailed& failed,
+              QList<Failure>* unreadable)
 {
     const QString target = QDir(destination).filePath(source.fileName());
     // It came already, with a model that needs it.
@@ -122,10 +125,10 @@ void copyInto(const QString& destination, const QFileInfo& source, QList<AssetPt
     copies.append(AssetManager::addPath(target));
     if (source.isDir()) {
         for (const QFileInfo& entry : entriesOf(source, QDir::Dirs | QDir::Files))
-            copyInto(target, entry, copies, failed, unreadable);
+            copyInto(target, entry, root, copies, failed, unreadable);
     } else if (classifyAsset(source) == AssetType::Model) {
         QString failure;
-        copyModelFiles(filesOfModel(source.filePath(), &failure), destination, copies);
+        copyModelFiles(filesOfModel(source.filePath(), &failure), destination, root, copies);
         if (!failure.isEmpty() && unreadable)
             unreadable->append(
                 {QString("\"%1\" can't be read as a model. %2").arg(source.fileName(), failure)});
@@ -183,7 +186,7 @@ QList<AssetPtr> ProjectFiles::import(const QStringList& paths, const QString& de
         if (!holds(destination) || (source.isDir() && LoopSearch(destination).findsLoopIn(source)))
             failed(source);
         else
-            copyInto(destination, source, copies, failed, unreadable);
+            copyInto(destination, source, root, copies, failed, unreadable);
     }
     return copies;
 }
@@ -221,7 +224,12 @@ Result<QString> ProjectFiles::adopt(const QString& path, const QString& subfolde
     }
 
     QList<AssetPtr> copies;
-    copyModelFiles(files, destination, copies);
+    const bool isNew = !QFileInfo::exists(destination);
+    if (!QDir().mkpath(destination) || !holds(destination))
+        return outsideWorld;
+    if (isNew)
+        copies.append(AssetManager::addPath(destination));
+    copyModelFiles(files, destination, root, copies);
     if (copied)
         *copied = copies;
     const QString copy = QDir(destination).filePath(source.fileName());
