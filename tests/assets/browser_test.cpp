@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTreeWidget>
 
 #include <optional>
@@ -342,6 +343,23 @@ private slots:
         editor->saveAndReopen();
         QCOMPARE(editor->scene()->meshes.last()->meshPath, "Models/barrel.obj");
         QTRY_VERIFY_WITH_TIMEOUT(pictureShows(inWorld("Models/barrel.obj"), 2), test::PATIENCE_MS);
+    }
+
+    void aModelThatCantBeReadIsNamedAndKeepsTheFileIcon()
+    {
+        showFolder("Models");
+        const QSignalSpy pictures(&renderThread(), &RenderThread::thumbnailComplete);
+        editor->answers.expectMessage();
+        dropFiles({test::writeFile(outside("new.blend"),
+                                   QByteArray("BLENDER-v400REND").append(2000, '\x7f'))});
+        QVERIFY(editor->answers.messages.last().contains("\"new.blend\""));
+        QVERIFY(editor->answers.messages.last().contains("older versions"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(pictures.size(), 1, test::PATIENCE_MS);
+        QCoreApplication::processEvents();
+        QVERIFY(!AssetManager::getAssetByPath(inWorld("Models/new.blend"))->hasThumbnail());
+        QCOMPARE(viewItem("new.blend")->icon().pixmap(88).toImage(),
+                 QIcon(":/icons/ic_file.svg").pixmap(88).toImage());
     }
 
     void aModelGetsANewPictureWhenItOrItsTexturesArrive()

@@ -56,24 +56,6 @@ public:
         return node;
     }
 
-    bool hasVertices(unsigned meshIndex) const
-    {
-        return meshIndex < model.mNumMeshes && model.mMeshes[meshIndex]->HasPositions();
-    }
-
-    /// Names the node after its mesh, or else after the file's node that holds it, but never so
-    /// that a clip mistakes it for another node.
-    void nameAfterMesh(SceneNode& node, unsigned meshIndex, const aiNode& holder) const
-    {
-        if (!hasVertices(meshIndex))
-            return;
-        QString name = QString::fromUtf8(model.mMeshes[meshIndex]->mName.C_Str());
-        if (name.isEmpty())
-            name = QString::fromUtf8(holder.mName.C_Str());
-        if (!name.isEmpty())
-            node.setName(rigged.contains(name) ? name + " Mesh" : name);
-    }
-
     /// A model of one mesh is one node, which stands, turns and scales as the file places it.
     MeshNodePtr buildOnlyMesh() const
     {
@@ -96,6 +78,24 @@ public:
     }
 
 private:
+    bool hasVertices(unsigned meshIndex) const
+    {
+        return meshIndex < model.mNumMeshes && model.mMeshes[meshIndex]->HasPositions();
+    }
+
+    /// Names the node after its mesh, or else after the file's node that holds it, but never so
+    /// that a clip mistakes it for another node.
+    void nameAfterMesh(SceneNode& node, unsigned meshIndex, const aiNode& holder) const
+    {
+        if (!hasVertices(meshIndex))
+            return;
+        QString name = QString::fromUtf8(model.mMeshes[meshIndex]->mName.C_Str());
+        if (name.isEmpty())
+            name = QString::fromUtf8(holder.mName.C_Str());
+        if (!name.isEmpty())
+            node.setName(rigged.contains(name) ? name + " Mesh" : name);
+    }
+
     /// The first node that shows the first mesh, and where the file puts it.
     const aiNode* findHolder(const aiNode& node, const QMatrix4x4& parent,
                              QMatrix4x4& placement) const
