@@ -136,12 +136,12 @@ void honourUnitAndAxes(aiScene& model)
         axesOf(model.mMetaData) * scale * model.mRootNode->mTransformation;
 }
 
-QString explain(const QString& path, const Assimp::Importer& importer)
+QString explain(const QString& path, const QString& importerError)
 {
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable())
         return "The file doesn't exist, or can't be opened.";
-    const QString detail = QString::fromUtf8(importer.GetErrorString()).trimmed();
+    const QString detail = importerError.trimmed();
     QString reason = "It is damaged, or in a format or version that can't be read";
     if (file.suffix().compare("blend", Qt::CaseInsensitive) == 0) {
         reason = "Only .blend files of older versions can be read. Export the model as FBX, "
@@ -164,9 +164,11 @@ ImportedModel readModel(const QString& path, QString& failure, QStringList* file
         readFile(importer, path);
     }
 
+    // Taking the scene forgets the error.
+    const QString error = QString::fromUtf8(importer.GetErrorString());
     aiScene* model = importer.GetOrphanedScene();
     if (!model) {
-        failure = explain(path, importer);
+        failure = explain(path, error);
         return {};
     }
     const ImportedModel result(model, aiReleaseImport);
