@@ -195,6 +195,7 @@ void MainPass::renderMesh(const RenderItem& item, const RenderData& data)
         // For each item, because a material with many textures reaches the map's unit.
         shadowMap.bind();
         const ScopedStates states(gl, item);
+        const FrontFaceOf frontFace(gl, item.worldMatrix);
         item.mesh->draw(gl);
     }
 

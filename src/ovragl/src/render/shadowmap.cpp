@@ -161,6 +161,7 @@ void ShadowMap::draw()
         const float offset = mesh->flat ? 2 * filterReach : 0;
         gl->glPolygonOffset(offset, offset);
         sendMeshPose(program, *mesh, caster.worldMatrix);
+        const FrontFaceOf frontFace(gl, caster.worldMatrix);
         mesh->draw(gl);
         drawnTexels |= texelsOf(caster);
     }
