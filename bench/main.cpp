@@ -45,6 +45,7 @@ constexpr Row rows[] = {
     {"growth", measureGrowth, "ms", 12},
     {"open-models", measureOpenWithModels, "ms", 2},
     {"leak", measureLeak, "MB", 1.05},
+    {"huge-image", measureHugeImage, "MB", 1},
     {"idle", measureIdle, "ms", 100, Judgement::Excess},
     {"idle-particles", measureIdleParticles, "/s", 0.9, Judgement::Keeps},
     {"wake", measureWake, "ms", 17, Judgement::Excess},

@@ -23,6 +23,9 @@ Comparison measureGrowth();
 Comparison measureOpenWithModels();
 Comparison measureLeak();
 
+/// Of the peak memory, opening a world whose texture is an image of 16384 x 16384.
+Comparison measureHugeImage();
+
 Comparison measureIdle();
 Comparison measureIdleParticles();
 Comparison measureWake();
