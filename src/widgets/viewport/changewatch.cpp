@@ -5,9 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
-ChangeWatch::ChangeWatch(const QWidget* view, const QObject* frameTimer,
-                         std::function<void()> noticed)
-    : view(view), frameTimer(frameTimer), noticed(std::move(noticed))
+ChangeWatch::ChangeWatch(const QWidget* view, const QObject* frameTimer)
+    : view(view), frameTimer(frameTimer)
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -19,10 +18,8 @@ ChangeWatch::~ChangeWatch()
 
 bool ChangeWatch::eventFilter(QObject* receiver, QEvent* event)
 {
-    if (!changed && canChange(receiver, event)) {
+    if (!changed && canChange(receiver, event))
         changed = true;
-        noticed();
-    }
     return false;
 }
 

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include <functional>
+#include <utility>
 
 /// Notices when the viewport's picture may have changed, without being told.
 ///
@@ -14,8 +14,8 @@
 class ChangeWatch : public QObject
 {
 public:
-    /// Watches the whole application. It calls noticed at the first change after a forget.
-    ChangeWatch(const QWidget* view, const QObject* frameTimer, std::function<void()> noticed);
+    /// Watches the whole application.
+    ChangeWatch(const QWidget* view, const QObject* frameTimer);
     ~ChangeWatch() override;
     Q_DISABLE_COPY_MOVE(ChangeWatch)
 
@@ -32,6 +32,5 @@ private:
 
     const QWidget* view;
     const QObject* frameTimer;
-    const std::function<void()> noticed;
     bool changed = true;
 };

@@ -54,7 +54,7 @@ SceneViewWidget::SceneViewWidget(QWidget* parent)
 
     frameTimer.setInterval(ScreenFrameInterval);
     connect(&frameTimer, &QTimer::timeout, this, &SceneViewWidget::offerFrame);
-    changeWatch = std::make_unique<ChangeWatch>(this, &frameTimer, [this] { wake(); });
+    changeWatch = std::make_unique<ChangeWatch>(this, &frameTimer);
     elapsedTimer.start();
 
     tapTimer.setSingleShot(true);
@@ -287,22 +287,11 @@ void SceneViewWidget::hideEvent(QHideEvent* event)
 
 void SceneViewWidget::offerFrame()
 {
-    resting = !changeWatch->sawChange() && !keepsMoving();
-    if (!resting)
+    if (changeWatch->sawChange() || keepsMoving())
         update();
     else
-        // As if it had been drawn, so that the time of the next frame is a tick's at most.
+        // As if it had been drawn, so that the time of the next frame is a tick's, as always.
         elapsedTimer.restart();
-}
-
-void SceneViewWidget::wake()
-{
-    // Frames keep their interval, but the first needn't wait for the tick.
-    if (!resting || !frameTimer.isActive())
-        return;
-    resting = false;
-    frameTimer.start();
-    update();
 }
 
 bool SceneViewWidget::keepsMoving() const

@@ -141,8 +141,6 @@ private:
     void followHeadset();
     /// Draws a frame when there can be something new to show.
     void offerFrame();
-    /// After ticks that drew nothing, draws the change at once and starts the ticks from there.
-    void wake();
     /// Whether the picture changes from frame to frame, with no event to say so.
     bool keepsMoving() const;
     bool isHeadsetWorn() const;
@@ -180,8 +178,6 @@ private:
 
     QTimer frameTimer;
     std::unique_ptr<ChangeWatch> changeWatch;
-    /// The last tick drew nothing.
-    bool resting = false;
     /// Since the last tick of the frame timer, or the last frame.
     QElapsedTimer elapsedTimer;
     bool scenePlaying = false;
