@@ -36,6 +36,7 @@
 #include "widgets/hierarchy/scenehierarchywidget.h"
 #include "widgets/panels/postprocesseswidget.h"
 #include "widgets/panels/scenenodepropertieswidget.h"
+#include "widgets/presets/presetlist.h"
 #include "widgets/presets/presettabs.h"
 #include "widgets/shell/editordocks.h"
 #include "widgets/shell/viewportdrophandler.h"
@@ -182,10 +183,11 @@ void MainWindow::setupDesktop()
 
 void MainWindow::setupToolBar()
 {
+    // The gizmo slots go through these buttons, so that the checked one is the gizmo in use.
     const ViewportPage::Tools tools = viewPort->getTools();
-    connect(tools.translate, &QAction::triggered, this, &MainWindow::translateGizmo);
-    connect(tools.rotate, &QAction::triggered, this, &MainWindow::rotateGizmo);
-    connect(tools.scale, &QAction::triggered, this, &MainWindow::scaleGizmo);
+    connect(tools.translate, &QAction::triggered, sceneView, &SceneViewWidget::setTranslationGizmo);
+    connect(tools.rotate, &QAction::triggered, sceneView, &SceneViewWidget::setRotationGizmo);
+    connect(tools.scale, &QAction::triggered, sceneView, &SceneViewWidget::setScaleGizmo);
     connect(tools.globalSpace, &QAction::triggered, this, &MainWindow::useGlobalTransform);
     connect(tools.localSpace, &QAction::triggered, this, &MainWindow::useLocalTransform);
     connect(tools.freeCamera, &QAction::triggered, this, &MainWindow::useFreeCamera);
@@ -303,6 +305,7 @@ void MainWindow::switchWorkspace(Workspace workspace)
         animationWidget->stopPlayback();
 
     ui->actionClose->setEnabled(!onDesktop && EditorState::isSceneOpen);
+    allowPostProcessesDock(inEditor && EditorState::isSceneOpen);
     if (onDesktop) {
         toggleWidgets(false);
         projectManager->populateDesktop(true);
@@ -322,6 +325,16 @@ void MainWindow::switchWorkspace(Workspace workspace)
     sceneView->setFocus();
     enterEditMode();
     EditorState::isPlayMode = !inEditor;
+}
+
+void MainWindow::allowPostProcessesDock(bool allowed)
+{
+    // The toolkit's menu of docks reaches it through this action.
+    QAction* toggle = postProcessesDock->toggleViewAction();
+    if (toggle->isEnabled())
+        postProcessesWanted = postProcessesDock->isVisibleTo(this);
+    toggle->setEnabled(allowed);
+    postProcessesDock->setVisible(allowed && postProcessesWanted);
 }
 
 void MainWindow::toggleWidgets(bool toggle)
@@ -401,6 +414,9 @@ void MainWindow::setScene(const ovra::ScenePtr& world)
     scene = world;
     sceneView->setScene(scene);
     sceneHierarchyWidget->setScene(scene);
+    animationWidget->setScene(scene);
+    for (PresetList* presets : docks->presetsDock->findChildren<PresetList*>())
+        presets->clearChoice();
     updateSceneSettings();
 }
 
@@ -556,9 +572,9 @@ void MainWindow::redo() { undoStack->redo(); }
 
 // The viewport
 
-void MainWindow::translateGizmo()             { sceneView->setTranslationGizmo(); }
-void MainWindow::rotateGizmo()                { sceneView->setRotationGizmo(); }
-void MainWindow::scaleGizmo()                 { sceneView->setScaleGizmo(); }
+void MainWindow::translateGizmo()             { viewPort->getTools().translate->trigger(); }
+void MainWindow::rotateGizmo()                { viewPort->getTools().rotate->trigger(); }
+void MainWindow::scaleGizmo()                 { viewPort->getTools().scale->trigger(); }
 void MainWindow::useLocalTransform()          { sceneView->setGizmoTransformToLocal(); }
 void MainWindow::useGlobalTransform()         { sceneView->setGizmoTransformToGlobal(); }
 void MainWindow::useFreeCamera()              { sceneView->setFreeCameraMode(); }
@@ -600,6 +616,8 @@ void MainWindow::enterEditMode()
 {
     EditorState::isPlaying = false;
     EditorState::enterEditMode();
+    // The viewport has gone back to time 0, but the timeline's cursor may be elsewhere.
+    animationWidget->poseAtCursor();
     sceneNodePropertiesWidget->refreshValues();
     viewPort->updatePlayButtons();
 }

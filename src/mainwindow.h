@@ -168,6 +168,8 @@ private:
 
     /// Brings the docks up to date with a world that has opened, closed or moved.
     void refreshWorldDocks();
+    /// The post-process dock belongs to a world in the editor. It comes back as the user left it.
+    void allowPostProcessesDock(bool allowed);
     /// The last step before the program ends.
     void stopBackgroundWork();
 
@@ -198,6 +200,8 @@ private:
     EditorDocks* docks = nullptr;
     QDockWidget* postProcessesDock = nullptr;
     PostProcessesWidget* postProcessesWidget = nullptr;
+    /// Whether the user had the post-process dock open when it was last allowed.
+    bool postProcessesWanted = false;
     SceneNodePropertiesWidget* sceneNodePropertiesWidget = nullptr;
     SceneHierarchyWidget* sceneHierarchyWidget = nullptr;
     AssetWidget* assetWidget = nullptr;

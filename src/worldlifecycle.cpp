@@ -231,7 +231,7 @@ void WorldLifecycle::exportWorld(const QString& guid)
     if (!world)
         return report(world.failure());
 
-    const QString path = askForSavePath(&window, "Choose export path",
+    const QString path = askForSavePath(&window, "export", "Choose export path",
                                         world->getProjectName() + '_' + Constants::EXPORT_SUFFIX,
                                         "Supported Export Formats (*.zip)");
     if (path.isEmpty() || (isOpen(guid) && !save()))

@@ -1,6 +1,7 @@
 #include "widgets/assets/assetwidget.h"
 #include "ui_assetwidget.h"
 
+#include "appsettings.h"
 #include "core/files.h"
 #include "core/png.h"
 #include "core/projectdatabase.h"
@@ -378,8 +379,12 @@ void AssetWidget::importAssetB()
 
 void AssetWidget::importAsset(QStringList paths)
 {
-    if (paths.isEmpty())
-        paths = QFileDialog::getOpenFileNames(this, "Import Asset");
+    if (paths.isEmpty()) {
+        AppSettings& settings = *AppSettings::instance();
+        paths = QFileDialog::getOpenFileNames(this, "Import Asset",
+                                              settings.dialogFolder("import_asset", projectFolder));
+        settings.rememberDialogFolder("import_asset", paths.value(0));
+    }
     if (paths.isEmpty() || currentFolderPath.isEmpty())
         return;
 
