@@ -196,7 +196,7 @@ void MainWindow::setupToolBar()
 
 void MainWindow::setupDockWidgets()
 {
-    docks = new EditorDocks(viewPort);
+    docks = new EditorDocks(viewPort, sceneView);
 
     sceneHierarchyWidget = new SceneHierarchyWidget;
     sceneHierarchyWidget->setMainWindow(this);

@@ -107,6 +107,7 @@ private slots:
         QVERIFY(toolbar->isVisible() && !playerBar->isVisible() && !EditorState::isPlayMode);
         const QSize viewportSize = editor.view()->size();
         QVERIFY(viewportSize.width() > editor->width() / 2);
+        QVERIFY(viewportSize.height() > editor->height() / 2);
 
         click(button(editor, "player_menu"));
         QCOMPARE(shownDocks(editor), QStringList());

@@ -11,7 +11,8 @@ class QTabWidget;
 class EditorDocks : public QObject
 {
 public:
-    explicit EditorDocks(QMainWindow* page);
+    /// The docks share the page with the viewport, which they leave at least half the window.
+    EditorDocks(QMainWindow* page, const QWidget* viewport);
     ~EditorDocks() override;
 
     void setHierarchy(QWidget* widget);
@@ -35,6 +36,7 @@ private:
     void giveFirstSizes();
 
     QMainWindow* const page;
+    const QWidget* const viewport;
     QTabWidget* const presetsTabWidget;
     QDockWidget* frontDock = assetDock;
     bool sized = false;
