@@ -252,8 +252,8 @@ private slots:
     {
         QTest::addColumn<Times>("keys");
         QTest::addColumn<double>("widestSpan");
-        QTest::newRow("no keys") << Times{} << 150.0;
-        QTest::newRow("a short clip") << Times{2, 12} << 150.0;
+        QTest::newRow("no keys") << Times{} << 100.0;
+        QTest::newRow("a short clip") << Times{2, 12} << 100.0;
         QTest::newRow("a long clip") << Times{-30, 600} << 1260.0;
     }
 

@@ -19,10 +19,9 @@ constexpr double zoomInFactor = 0.8;
 /// The part of the view at each end, as a share of its span, that doesn't count as showing the
 /// keys' times: a key there would be too easy to miss.
 constexpr double keyMargin = 0.05;
-/// The view may show this many times the span of the keys, or of the first view if that is more.
+/// The view may show twice the span of the keys, or else as much as the finest ticks suit.
 constexpr double widestZoom = 2;
-constexpr double firstSpan =
-    AnimationWidgetData::firstRangeEnd - AnimationWidgetData::firstRangeStart;
+constexpr double leastWidestSpan = 100;
 
 } // namespace
 
@@ -51,7 +50,8 @@ void TimelineView::setTimeRange(const Axis& axis)
 
 double TimelineView::widestSpan() const
 {
-    return widestZoom * std::max(firstSpan, animWidgetData->keysEnd - animWidgetData->keysStart);
+    return std::max(leastWidestSpan,
+                    widestZoom * (animWidgetData->keysEnd - animWidgetData->keysStart));
 }
 
 void TimelineView::pan(const QPoint& pixels)
