@@ -196,7 +196,7 @@ void MainWindow::setupToolBar()
 
 void MainWindow::setupDockWidgets()
 {
-    docks = new EditorDocks(viewPort, sceneView);
+    docks = new EditorDocks(viewPort, sceneView->parentWidget());
 
     sceneHierarchyWidget = new SceneHierarchyWidget;
     sceneHierarchyWidget->setMainWindow(this);

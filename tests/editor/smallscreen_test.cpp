@@ -16,7 +16,9 @@ class SmallScreenTest : public QObject
 private slots:
     void theViewportHasHalfTheWindowAndEveryDockItsRoom()
     {
-        const Editor editor;
+        // Into the editor from the desktop, as the user first goes there.
+        Editor editor(Editor::OnDesktop);
+        editor.createWorld("Small");
         QCOMPARE(editor->screen()->size(), QSize(1366, 768));
         const QSize viewport = editor.view()->size();
         QVERIFY2(viewport.width() >= editor->width() / 2

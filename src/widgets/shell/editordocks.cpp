@@ -40,7 +40,7 @@ void fill(QDockWidget* dock, QWidget* widget)
 
 } // namespace
 
-EditorDocks::EditorDocks(QMainWindow* page, const QWidget* viewport)
+EditorDocks::EditorDocks(QMainWindow* page, const QWidget* viewportContainer)
     : QObject(page),
       sceneHierarchyDock(addDock(page, Qt::LeftDockWidgetArea, "Hierarchy", "sceneHierarchyDock")),
       sceneNodePropertiesDock(
@@ -48,7 +48,7 @@ EditorDocks::EditorDocks(QMainWindow* page, const QWidget* viewport)
       assetDock(addDock(page, Qt::BottomDockWidgetArea, "Asset Browser", "assetDock")),
       animationDock(addDock(page, Qt::BottomDockWidgetArea, "Timeline", "animationDock")),
       presetsDock(addDock(page, Qt::BottomDockWidgetArea, "Presets", "presetsDock")), page(page),
-      viewport(viewport), presetsTabWidget(new QTabWidget)
+      viewportContainer(viewportContainer), presetsTabWidget(new QTabWidget)
 {
     presetsTabWidget->setMinimumWidth(PANEL_WIDTH);
     fill(presetsDock, presetsTabWidget);
@@ -134,7 +134,7 @@ void EditorDocks::giveFirstSizes()
                       Qt::Horizontal);
     // A quarter of the screen, but no more than leaves the viewport half of the window's height.
     // On a small screen the timeline then shows fewer rows at once, and scrolls.
-    const int bottomAndViewport = presetsDock->height() + viewport->height();
+    const int bottomAndViewport = presetsDock->height() + viewportContainer->height();
     const int bottomHeight =
         std::min(screenSize.height() / 4, bottomAndViewport - page->window()->height() / 2);
     page->resizeDocks({presetsDock}, {bottomHeight}, Qt::Vertical);

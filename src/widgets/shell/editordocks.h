@@ -11,8 +11,9 @@ class QTabWidget;
 class EditorDocks : public QObject
 {
 public:
-    /// The docks share the page with the viewport, which they leave at least half the window.
-    EditorDocks(QMainWindow* page, const QWidget* viewport);
+    /// The docks share the page with the viewport, which they leave at least half the window. The
+    /// viewport itself may be hidden while the docks are first shown, but not its container.
+    EditorDocks(QMainWindow* page, const QWidget* viewportContainer);
     ~EditorDocks() override;
 
     void setHierarchy(QWidget* widget);
@@ -36,7 +37,7 @@ private:
     void giveFirstSizes();
 
     QMainWindow* const page;
-    const QWidget* const viewport;
+    const QWidget* const viewportContainer;
     QTabWidget* const presetsTabWidget;
     QDockWidget* frontDock = assetDock;
     bool sized = false;
