@@ -23,6 +23,7 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
@@ -353,6 +354,18 @@ private slots:
             QCOMPARE(offer(dialog), elsewhere + '/' + dialog.proposedName);
             QVERIFY(editor->answers.allGiven());
         }
+    }
+
+    void theFirstWorldGetsTheDocksFirstSizes()
+    {
+        // From the desktop, as the user first goes into the editor, the viewport is hidden while
+        // the docks are sized. The world stays in the library, which the tests below don't mind.
+        Editor editor(Editor::OnDesktop);
+        editor.createWorld("Sizes");
+        const QSize viewport = editor.view()->size();
+        QVERIFY(viewport.width() > editor->width() / 2 && viewport.height() > editor->height() / 2);
+        const int quarter = editor->screen()->availableSize().height() / 4;
+        QVERIFY(std::abs(editor.find<QDockWidget>("presetsDock")->height() - quarter) < 10);
     }
 
     void theHelpMenuShowsItsTexts()
