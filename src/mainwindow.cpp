@@ -4,6 +4,7 @@
 #include "appsettings.h"
 #include "commands/scenenodecommands.h"
 #include "constants.h"
+#include "core/folderchange.h"
 #include "core/logger.h"
 #include "core/paths.h"
 #include "core/projectdatabase.h"
@@ -162,7 +163,11 @@ void MainWindow::setupViewPort()
 void MainWindow::setupProjectDatabase()
 {
     db = std::make_unique<ProjectDatabase>();
-    db->openDatabase(QDir(applicationDataFolder()).filePath(Constants::LIBRARY_DB));
+    db->openDatabase(QDir(applicationDataFolder()).filePath(Constants::LIBRARY_DB),
+                     settings->projectsDirectory());
+    // A change that a kill cut short is undone before anything shows the worlds. A failure here
+    // is reported by whatever the user does next, which tries again.
+    static_cast<void>(recoverFolderChanges(*db));
     lifecycle = new WorldLifecycle(*this, *viewPort, *db);
     connect(lifecycle, &WorldLifecycle::worldChanged, this, &MainWindow::refreshWorldDocks);
 }
