@@ -308,6 +308,8 @@ void MainWindow::switchWorkspace(Workspace workspace)
         animationWidget->stopPlayback();
 
     ui->actionClose->setEnabled(!onDesktop && EditorState::isSceneOpen);
+    // Otherwise it would offer the world that was closed last.
+    ui->actionExport->setEnabled(EditorState::isSceneOpen);
     if (onDesktop) {
         toggleWidgets(false);
         projectManager->populateDesktop(true);
@@ -345,9 +347,15 @@ void MainWindow::newProject(const QString& name, const QString& folder)
 // clang-format off
 void MainWindow::openProject(bool playMode) { lifecycle->open(playMode); }
 void MainWindow::saveScene()                { lifecycle->save(); }
-void MainWindow::exportSceneAsZip()         { lifecycle->exportWorld(currentProject->getProjectGuid()); }
 void MainWindow::closeProject()             { lifecycle->close(); }
 // clang-format on
+
+void MainWindow::exportSceneAsZip()
+{
+    // The record still names the world that was closed last.
+    if (EditorState::isSceneOpen)
+        lifecycle->exportWorld(currentProject->getProjectGuid());
+}
 
 void MainWindow::showProjectManagerInternal()
 {

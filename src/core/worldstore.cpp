@@ -4,6 +4,7 @@
 #include "core/assetmanager.h"
 #include "core/files.h"
 #include "core/folderchange.h"
+#include "core/paths.h"
 #include "core/projectdatabase.h"
 #include "core/workshop.h"
 #include "core/worldarchive.h"
@@ -223,7 +224,9 @@ Status WorldStore::remove(const QString& guid)
     return swap.commit([&] { return library.deleteProject(guid); });
 }
 
-Status WorldStore::exportArchive(const QString& guid, const QString& archivePath) const
+Status
+WorldStore::exportArchive(const QString& guid, const QString& archivePath,
+                          const std::function<bool(const QStringList&)>& confirmLeftOut) const
 {
     // A world that doesn't load would give an archive that nobody can import.
     const Result<StoredWorld> world = load(guid);
@@ -234,6 +237,18 @@ Status WorldStore::exportArchive(const QString& guid, const QString& archivePath
         return Failure{QString("The world's folder \"%1\" can't be found, so an archive would lack "
                                "its files.")
                            .arg(folder)};
+
+    // The program's own files come with it wherever it is installed.
+    const QString programFolder = ovra::getAbsoluteAssetPath({});
+    QStringList leftOut;
+    for (const QString& file : filesNamedBy(world->document, folder)) {
+        if (isWithin(file, programFolder))
+            continue;
+        if (!isWithin(file, QDir::cleanPath(folder)) || !QFileInfo(file).isFile())
+            leftOut.append(file);
+    }
+    if (!leftOut.isEmpty() && confirmLeftOut && !confirmLeftOut(leftOut))
+        return {};
     return writeWorldArchive(library, world->record, archivePath);
 }
 

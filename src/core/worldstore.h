@@ -55,7 +55,11 @@ public:
 
     /// Writes the world as it was last saved into a zip archive. The archive appears under its
     /// name only when it is complete. A world whose folder is missing gives none.
-    Status exportArchive(const QString& guid, const QString& archivePath) const;
+    /// Files that the world uses from elsewhere, or that are missing, are named to confirmLeftOut
+    /// first; when it says no, nothing is written and the result is a success.
+    Status
+    exportArchive(const QString& guid, const QString& archivePath,
+                  const std::function<bool(const QStringList& leftOut)>& confirmLeftOut = {}) const;
 
     /// Checks the whole archive and then adds its world, under a free name if its own is taken.
     /// If the library has that very world, confirmReplace is asked first; when it says no, the

@@ -139,6 +139,7 @@ private slots:
         QVERIFY(!editor.scene() && AssetManager::getAssets().isEmpty());
         QVERIFY(!editor.find<QPushButton>("editor_menu")->isEnabled());
         QVERIFY(!editor.find<QAction>("actionClose")->isEnabled());
+        QVERIFY(!editor.find<QAction>("actionExport")->isEnabled());
         QVERIFY(!editor.tile("Forest")->isOpen());
 
         editor.openWorld("Forest");
@@ -170,7 +171,9 @@ private slots:
 
         const QString folder = worldFolder("Forest");
         QVERIFY(QDir().rename(folder, folder + ".away"));
+        editor.answers.expectMessage();
         editor.openWorld("Forest");
+        QVERIFY(editor.answers.messages.last().contains("can't be found"));
         editor.saveWorld();
         editor.closeWorld();
         QVERIFY(QDir().rename(folder + ".away", folder));
@@ -410,9 +413,10 @@ private slots:
                 && !QFile::exists(worldFolder("Mine")));
         QVERIFY(editor.find<QWidget>("page_2")->isVisible());
 
-        // No world is chosen now, so there is no file dialog.
-        editor.answers.expectMessage();
-        editor.trigger("actionExport");
+        // The record still names the deleted world, which File > Export must not offer.
+        QVERIFY(!editor.find<QAction>("actionExport")->isEnabled());
+        editor->exportSceneAsZip();
+        QVERIFY(editor.answers.allGiven() && !QFile::exists(archivePath()));
     }
 
     void importingOverTheOpenWorld()
