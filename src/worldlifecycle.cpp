@@ -181,6 +181,18 @@ void WorldLifecycle::open(bool playMode)
     } else {
         view.resetEditorCamera();
     }
+
+    // A document can be small and still build a world whose own document would be too large,
+    // and then every save would fail.
+    if (const Result<QByteArray> written = writeDocument(currentProject->getFilePath()); !written) {
+        discard();
+        reportFailure(&window, "Open Failed",
+                      {"This world could not be saved again, so it isn't opened. "
+                       + written.failure().message},
+                      "The stored world is as it was.");
+        return;
+    }
+    returnFreeMemory();
     EditorState::playModeOnOpen = playMode;
     present(playMode);
 }
