@@ -2,9 +2,9 @@
 
 #include "editorstate.h"
 #include "storage/desktop/desktopsupport.h"
-#include "widgets/desktop/dynamicgrid.h"
 #include "storage/shelf.h"
 #include "support/files.h"
+#include "widgets/desktop/dynamicgrid.h"
 
 using namespace test;
 
@@ -84,15 +84,15 @@ private slots:
         }
         // Large enough to fill pages of its own, which are then zeroed, one of them.
         constexpr char mark = 'M';
-        const QByteArray big = column == "scene" ? sceneNamed(QString(300'000, mark))
-                                                 : QByteArray(300'000, mark);
+        const QByteArray big =
+            column == "scene" ? sceneNamed(QString(300'000, mark)) : QByteArray(300'000, mark);
         OtherProgram().run("UPDATE projects SET " + column + " = ? WHERE name = 'Damaged'", {big});
         QByteArray file = readFile(libraryPath());
         int zeroed = 0;
         for (int page = 0; page + pageSize <= file.size() && !zeroed; page += pageSize) {
             const QByteArray content = file.mid(page + 4, pageSize - 4);
-            if (content.count(mark) > pageSize / 3 && content.count(mark) + content.count('\0')
-                                                          == content.size()) {
+            if (content.count(mark) > pageSize / 3
+                && content.count(mark) + content.count('\0') == content.size()) {
                 file.replace(page, pageSize, QByteArray(pageSize, 0));
                 ++zeroed;
             }
@@ -117,6 +117,15 @@ private slots:
         editor.createWorld("New");
         editor.closeWorld();
         QCOMPARE(editor.find<DynamicGrid>()->tiles().size(), 4);
+    }
+
+    void aFirstStartInANewHomeWritesTheLog()
+    {
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir(documents).removeRecursively());
+        const Editor editor(Editor::OnDesktop);
+        QVERIFY(QFileInfo(documents + "/tarnwick.log").size() > 0);
     }
 
     void aLockedOneWorksOnceItIsFree()

@@ -419,6 +419,33 @@ private slots:
         QVERIFY(editor.answers.allGiven() && !QFile::exists(archivePath()));
     }
 
+    void anExportAsksBeforeItLeavesAFileOut()
+    {
+        Editor editor(Editor::OnDesktop);
+        editor.createWorld("Mine");
+        addOwnModel(editor);
+        const QString outside = QDir::homePath() + "/elsewhere/skin.png";
+        QDir().mkpath(QFileInfo(outside).path());
+        QImage(":/images/preview.png").save(outside);
+        {
+            const ViewportContext context;
+            const auto material = editor.selected()
+                                      .staticCast<ovra::MeshNode>()
+                                      ->getMaterial()
+                                      .staticCast<ovra::CustomMaterial>();
+            material->setValue(material->getFirstTexturePropertyName(), outside);
+        }
+
+        for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+            editor.answers.expectFileDialog(archivePath());
+            editor.answers.expectMessage(answer);
+            editor.trigger("actionExport");
+            QVERIFY(editor.answers.allGiven());
+            QVERIFY(editor.answers.messages.last().contains(outside));
+            QCOMPARE(QFile::exists(archivePath()), answer == QMessageBox::Yes);
+        }
+    }
+
     void importingOverTheOpenWorld()
     {
         Editor editor(Editor::OnDesktop);
