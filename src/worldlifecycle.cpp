@@ -163,10 +163,10 @@ void WorldLifecycle::open(bool playMode)
             return;
         loadProjectAssetsNow(currentProject->getFilePath());
     }
-    const QJsonObject document = *std::exchange(preparedDocument, std::nullopt);
-
     std::optional<EditorData> editorData;
     {
+        // The decoded document goes once the world is built, as it may take more than the world.
+        const QJsonObject document = *std::exchange(preparedDocument, std::nullopt);
         const ViewportContext context;
         chain()->clearPostProcesses();
         SceneReader reader;
@@ -174,6 +174,7 @@ void WorldLifecycle::open(bool playMode)
             reader.readScene(currentProject->getFilePath(), document, chain(), &editorData));
         missingFiles = reader.getMissingFiles();
     }
+    returnFreeMemory();
 
     if (editorData) {
         view.setEditorData(*editorData);

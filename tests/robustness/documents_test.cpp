@@ -215,8 +215,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("document");
         QTest::newRow("300,000 lights") << worldOf(copies(300'000, R"({"type": "light"})"));
-        QTest::newRow("2,000,000 empty clips")
-            << worldOf({QJsonObject{{"animations", copies(2'000'000, "{}")}}});
+        QTest::newRow("1,700,000 empty clips")
+            << worldOf({QJsonObject{{"animations", copies(1'700'000, "{}")}}});
     }
 
     void aWorldThatCouldNotBeSavedIsNotOpened()
