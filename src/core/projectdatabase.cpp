@@ -221,7 +221,7 @@ Status ProjectDatabase::recordEarlierFolders()
     if (!unrecorded || unrecorded->isEmpty())
         return statusOf(unrecorded);
 
-    const QString folder = QDir::cleanPath(earlierWorldsFolder);
+    const QString folder = QDir(earlierWorldsFolder).absolutePath();
     for (const QVariantList& world : *unrecorded) {
         const QString guid = world[0].toString();
         const Result<Rows> name = executeAndCheck(

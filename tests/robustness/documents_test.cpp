@@ -214,9 +214,9 @@ private slots:
     void aWorldThatCouldNotBeSavedIsNotOpened_data()
     {
         QTest::addColumn<QByteArray>("document");
+        // Millions of empty clips give such a world too, but need more memory than the sanitizers
+        // leave a test.
         QTest::newRow("300,000 lights") << worldOf(copies(300'000, R"({"type": "light"})"));
-        QTest::newRow("1,700,000 empty clips")
-            << worldOf({QJsonObject{{"animations", copies(1'700'000, "{}")}}});
     }
 
     void aWorldThatCouldNotBeSavedIsNotOpened()
