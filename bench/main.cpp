@@ -35,6 +35,7 @@ constexpr Row rows[] = {
     {"growth", measureGrowth, "ms", 12},
     {"open-models", measureOpenWithModels, "ms", 2},
     {"leak", measureLeak, "MB", 1.05},
+    {"huge-image", measureHugeImage, "MB", 1},
 };
 
 /// With this and a row's name, the program prints only that row, without a heading.

@@ -23,4 +23,7 @@ Comparison measureGrowth();
 Comparison measureOpenWithModels();
 Comparison measureLeak();
 
+/// Of the peak memory, opening a world whose texture is an image of 16384 x 16384.
+Comparison measureHugeImage();
+
 } // namespace bench

@@ -12,6 +12,7 @@
 #include "core/thumbnailgenerator.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/donatedialog.h"
+#include "dialogs/failurereport.h"
 #include "dialogs/licensedialog.h"
 #include "dialogs/preferencesdialog.h"
 #include "dialogs/renamelayerdialog.h"
@@ -492,10 +493,17 @@ void MainWindow::addMesh(QString path, bool ignore, QVector3D position)
         return;
 
     const ViewportContext context;
-    if (const ovra::SceneNodePtr model = createModel(path, currentProject->getFilePath())) {
-        model->setLocalPos(position);
-        addNodeToScene(model, ignore);
+    QString failure;
+    const ovra::SceneNodePtr model = createModel(path, currentProject->getFilePath(), &failure);
+    if (!model) {
+        const QString file = QFileInfo(path).fileName();
+        return reportFailure(this, "Could not add the model", {failure},
+                             QString("Nothing was added from \"%1\".").arg(file));
     }
+    // The file's origin goes where the model is put, and the model stands where the file puts it.
+    const QVector3D origin = ignore ? position : placeInFrontOf(*sceneView->editorCamera);
+    model->setLocalPos(origin + model->pos);
+    addNodeToScene(model, true);
 }
 
 // The selection

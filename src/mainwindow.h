@@ -58,6 +58,7 @@ public:
 
     /// Null while nothing is selected.
     ovra::SceneNodePtr getSelectedNode() const { return activeSceneNode; }
+    AssetWidget* getAssetBrowser() const { return assetWidget; }
     void clearSelection();
 
     /// Adds the node to the root, with undo. Unless its place is to be left alone (`ignore`), it

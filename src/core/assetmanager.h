@@ -65,8 +65,9 @@ public:
 struct AssimpObject
 {
     QString path;
-    /// Null when the file couldn't be read.
+    /// Null when the file couldn't be read, and then failure says why.
     std::shared_ptr<const aiScene> scene;
+    QString failure;
 };
 
 Q_DECLARE_METATYPE(AssimpObject*)

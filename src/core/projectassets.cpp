@@ -3,7 +3,11 @@
 #include "core/files.h"
 #include "graphics/modelimport.h"
 
+#include <QDir>
+
 #include <QtConcurrentMap>
+
+#include <assimp/scene.h>
 
 namespace {
 
@@ -12,7 +16,14 @@ struct AssetWidgetConcurrentWrapper
 {
     using result_type = ModelList;
 
-    ModelList operator()(const QString& path) const { return {{path, ovra::importModel(path)}}; }
+    ModelList operator()(const QString& path) const
+    {
+        QString failure;
+        ovra::ImportedModel model = ovra::tryImportModel(path, failure);
+        if (model && !model->HasMeshes())
+            failure = "It holds no mesh.";
+        return {{path, std::move(model), failure}};
+    }
 };
 
 void reduceModelData(ModelList& models, const ModelList& more)
@@ -49,6 +60,18 @@ void adoptImportedModels(const ModelList& models)
         if (const ModelData* model = modelByPath.value(asset->path))
             asset = QSharedPointer<AssetObject>::create(*model);
     }
+}
+
+QList<Failure> unreadableModels(const ModelList& models, const QString& folder)
+{
+    QList<Failure> failures;
+    for (const ModelData& model : models) {
+        if (!model.failure.isEmpty()) {
+            const QString name = QDir(folder).relativeFilePath(model.path);
+            failures.append({QString("\"%1\": %2").arg(name, model.failure)});
+        }
+    }
+    return failures;
 }
 
 void loadProjectAssetsNow(const QString& folder)

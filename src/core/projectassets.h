@@ -4,6 +4,7 @@
 // adoptImportedModels once that has finished. The caller empties the list first.
 
 #include "core/assetmanager.h"
+#include "core/result.h"
 
 #include <QFuture>
 #include <QVector>
@@ -20,6 +21,9 @@ QFuture<ModelList> importModelAssets();
 
 /// Replaces the models' records in the asset list by ones that hold them.
 void adoptImportedModels(const ModelList& models);
+
+/// Which of them can't be used, and why, each named by its path in the world's folder.
+QList<Failure> unreadableModels(const ModelList& models, const QString& folder);
 
 /// Empties the list and takes all three steps, for a caller that shows no progress.
 void loadProjectAssetsNow(const QString& folder);

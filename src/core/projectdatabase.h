@@ -105,6 +105,7 @@ public:
     Status importProjectDb(const ProjectRow& row);
 
     // Pictures of models, as PNG, by the model's file name. A failure counts as no picture.
+    /// Replaces the picture of that name, if there is one.
     void insertThumbnailGlobal(const QString& worldGuid, const QString& name,
                                const QByteArray& thumbnail);
     bool hasCachedThumbnail(const QString& name);

@@ -25,9 +25,20 @@ public:
     Status remove(const QString& path) const;
 
     /// Copies files and whole folders into the destination, and gives the copies' records.
-    /// It replaces nothing, and leaves out a folder whose copying would never end.
+    /// It replaces nothing, and leaves out a folder whose copying would never end. A model's
+    /// companion files (modelCompanionFiles) come with it, at the places where it looks for
+    /// them; unreadable, when given, hears which models can't be read, and why.
     QList<AssetPtr> import(const QStringList& paths, const QString& destination,
-                           const ImportFailed& failed) const;
+                           const ImportFailed& failed, QList<Failure>* unreadable = nullptr) const;
+
+    /// The path in the world of a file that is to be used in it: the file itself when it lies in
+    /// the world's folder already, otherwise a copy in that subfolder, with a model's companion
+    /// files beside it. A file that is there already with the same content is used as it is, and
+    /// where a different one is in the way, the copy goes into a folder of its own. A model that
+    /// can't be read is not copied.
+    /// The copies' records go to copies.
+    Result<QString> adopt(const QString& path, const QString& subfolder,
+                          QList<AssetPtr>* copies = nullptr) const;
 
 private:
     /// Whether the folder exists and, with its links resolved, is the world's or lies below it.

@@ -26,10 +26,15 @@ void readPicture(Thumbnail& thumbnail)
     if (isDrawing)
         reader.setScaledSize(coveringSize(claimed, thumbnail.size));
 
-    const QImage image = ovra::readImage(reader);
+    // A large picture is scaled down while it is read, to the size that covers the box.
+    const QSize covering = claimed.isEmpty() ? QSize() : coveringSize(claimed, thumbnail.size);
+    const QImage image =
+        isDrawing || covering.isEmpty()
+            ? ovra::readImage(reader)
+            : ovra::readImage(thumbnail.path, std::max(covering.width(), covering.height()));
     if (image.isNull())
         return;
-    thumbnail.originalSize = isDrawing ? claimed : image.size();
+    thumbnail.originalSize = claimed.isEmpty() ? image.size() : claimed;
     *thumbnail.thumb = image.scaled(coveringSize(thumbnail.originalSize, thumbnail.size));
 }
 

@@ -75,7 +75,9 @@ void RenderThread::serveRequests()
         const ThumbnailRequest request = requests.dequeue();
         lock.unlock();
 
-        emit thumbnailComplete({request, studio.render(request.path)});
+        QString failure;
+        QImage picture = studio.render(request.path, &failure);
+        emit thumbnailComplete({request, std::move(picture), failure});
     }
 }
 

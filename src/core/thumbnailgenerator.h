@@ -24,7 +24,9 @@ struct ThumbnailRequest
 
 struct ThumbnailResult : ThumbnailRequest
 {
+    /// Null when the model can't be read, and then failure says why.
     QImage thumbnail;
+    QString failure;
 };
 
 Q_DECLARE_METATYPE(ThumbnailResult)

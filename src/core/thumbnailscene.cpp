@@ -74,19 +74,23 @@ void ThumbnailScene::addLight(const QString& name, const QVector3D& angles, cons
     scene->rootNode->addChild(light, false);
 }
 
-QImage ThumbnailScene::render(const QString& modelPath)
+QImage ThumbnailScene::render(const QString& modelPath, QString* failure)
 {
-    prepareScene(modelPath);
+    if (!prepareScene(modelPath, failure))
+        return {};
     scene->update(0);
     renderer->renderSceneToTarget(renderTarget, camera, true);
     cleanupScene();
     return renderTarget->toImage();
 }
 
-void ThumbnailScene::prepareScene(const QString& modelPath)
+bool ThumbnailScene::prepareScene(const QString& modelPath, QString* failure)
 {
+    const SceneNodePtr model = MeshNode::loadModel(modelPath, createImportedMaterial, failure);
+    if (!model)
+        return false;
     sceneNode = SceneNode::create();
-    sceneNode->addChild(MeshNode::loadModel(modelPath, createImportedMaterial), false);
+    sceneNode->addChild(model, false);
     scene->rootNode->addChild(sceneNode, false);
     sceneNode->update(0);
 
@@ -94,11 +98,12 @@ void ThumbnailScene::prepareScene(const QString& modelPath)
     const BoundingSphere bounds =
         std::accumulate(spheres.cbegin(), spheres.cend(), spheres.value(0), merged);
     if (!std::isnormal(bounds.radius))
-        return;
+        return true;
 
     // The model is fitted to the camera, whose clipping planes suit only models of middling size.
     const float scale = 1 / bounds.radius;
     sceneNode->setTransform({-bounds.pos * scale, {}, {scale, scale, scale}});
+    return true;
 }
 
 void ThumbnailScene::cleanupScene()

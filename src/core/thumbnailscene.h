@@ -15,8 +15,9 @@ public:
 
     ThumbnailScene();
 
-    /// The model, filling the picture. One that can't be read gives the empty background.
-    QImage render(const QString& modelPath);
+    /// The model, filling the picture. One that can't be read gives a null image, and failure,
+    /// when given, says why.
+    QImage render(const QString& modelPath, QString* failure = nullptr);
 
     /// The world-space spheres of the subtree's meshes, as their bones have posed them.
     static QVector<ovra::BoundingSphere> getBoundingSpheres(const ovra::SceneNodePtr& node);
@@ -25,7 +26,8 @@ public:
 
 private:
     void addLight(const QString& name, const QVector3D& angles, const QColor& color);
-    void prepareScene(const QString& modelPath);
+    /// False when the model can't be read.
+    bool prepareScene(const QString& modelPath, QString* failure);
     void cleanupScene();
 
     ovra::SceneRendererPtr renderer;

@@ -78,13 +78,25 @@ void EditorVrController::update(float dt)
     if (grabbedNode && grabbedNode->getScene() != scene)
         grabbedNode.clear();
 
-    if (const auto* left = headset.getTouchController(vrLeft); left->isConnected()) {
-        carry(left->getIndexTrigger(), point(headset, vrLeft));
+    showsHands = headset.getTouchController(vrLeft)->isConnected();
+    if (showsHands) {
+        carry(headset.getTouchController(vrLeft)->getIndexTrigger(), point(headset, vrLeft));
         point(headset, vrRight);
+    }
+    showsBeams = headset.getTouchController(vrRight)->isConnected();
+}
+
+void EditorVrController::submitRenderItems()
+{
+    const auto submit = [&](ovra::RenderItem& item) {
+        if (item.mesh)
+            scene->geometryRenderList.add(&item);
+    };
+    if (showsHands) {
         for (Hand& hand : hands)
             submit(hand.controllerItem);
     }
-    if (headset.getTouchController(vrRight)->isConnected()) {
+    if (showsBeams) {
         for (Hand& hand : hands)
             submit(hand.beamItem);
     }
@@ -133,12 +145,6 @@ void EditorVrController::carry(float trigger, const ovra::SceneNodePtr& pointedA
         grabbedNode = pointedAt;
         grabOffset = hand.inverted() * grabbedNode->getGlobalTransform();
     }
-}
-
-void EditorVrController::submit(ovra::RenderItem& item)
-{
-    if (item.mesh)
-        scene->geometryRenderList.add(&item);
 }
 
 bool EditorVrController::doBeamPicking(const QMatrix4x4& handMatrix, ovra::RayHit& hit) const

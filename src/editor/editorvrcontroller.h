@@ -17,8 +17,10 @@ class EditorVrController : public CameraControllerBase
 public:
     /// Lets go of a carried node.
     void setScene(const ovra::ScenePtr& newScene);
-    /// Needs a scene and the viewport's context, and adds the hands and beams to the render list.
+    /// Needs a scene and the viewport's context. It places the hands and beams of the frame.
     void update(float dt) override;
+    /// Adds the hands and beams to the render list, once the scene's update has begun the frame.
+    void submitRenderItems();
 
     /// Finds the nearest pickable mesh along a hand's -Z axis.
     bool doBeamPicking(const QMatrix4x4& handMatrix, ovra::RayHit& hit) const;
@@ -35,10 +37,12 @@ private:
     /// Places a hand and its beam, and returns the node that it points at, if any.
     ovra::SceneNodePtr point(const ovra::VrHeadset& headset, int hand);
     void carry(float trigger, const ovra::SceneNodePtr& pointedAt);
-    void submit(ovra::RenderItem& item);
 
     /// Empty until the headset is first worn: their models would be a large part of starting up.
     std::array<Hand, 2> hands;
+    // Which of them the last update placed.
+    bool showsHands = false;
+    bool showsBeams = false;
     ovra::ScenePtr scene;
     ovra::SceneNodePtr grabbedNode;
     /// The carried node's world transform, relative to the left hand.

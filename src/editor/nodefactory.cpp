@@ -106,9 +106,9 @@ ParticleSystemNodePtr createParticleSystem()
     return createNamed<ParticleSystemNode>("Particle System");
 }
 
-SceneNodePtr createModel(const QString& path, const QString& worldFolder)
+SceneNodePtr createModel(const QString& path, const QString& worldFolder, QString* failure)
 {
-    const SceneNodePtr model = MeshNode::loadModel(path, createImportedMaterial);
+    const SceneNodePtr model = MeshNode::loadModel(path, createImportedMaterial, failure);
     if (!model)
         return {};
 

@@ -20,9 +20,10 @@ ovra::SceneNodePtr createEmpty();
 ovra::ViewerNodePtr createViewer();
 ovra::ParticleSystemNodePtr createParticleSystem();
 
-/// A model file with its materials, or null when it can't be read. Its skeletal animations name
-/// the file relative to the world's folder.
-ovra::SceneNodePtr createModel(const QString& path, const QString& worldFolder);
+/// A model file with its materials, or null when it can't be read, and then failure, when given,
+/// says why. Its skeletal animations name the file relative to the world's folder.
+ovra::SceneNodePtr createModel(const QString& path, const QString& worldFolder,
+                               QString* failure = nullptr);
 
 /// Gives a mesh node without a material the default one, and leaves every other node alone.
 void ensureMaterial(const ovra::SceneNodePtr& node);

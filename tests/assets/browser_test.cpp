@@ -1,11 +1,13 @@
 #include "core/assetmanager.h"
 #include "core/projectrecord.h"
 #include "core/thumbnailgenerator.h"
+#include "materials/custommaterial.h"
 #include "scenegraph/meshnode.h"
 #include "scenegraph/scene.h"
 #include "support/editor/editor.h"
 #include "support/editor/stage.h"
 #include "support/files.h"
+#include "support/models.h"
 #include "widgets/assets/assetwidget.h"
 #include "widgets/viewport/sceneviewwidget.h"
 
@@ -13,6 +15,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTreeWidget>
 
 #include <optional>
@@ -32,6 +35,48 @@ QString inWorld(const QString& name)
 RenderThread& renderThread()
 {
     return ThumbnailGenerator::getSingleton()->renderThread;
+}
+
+/// An OBJ box with its material library, which names an image in a folder beside them, as desktop
+/// suites export them.
+QString writeTexturedBox(const QString& folder, const QString& name, const QColor& color,
+                         bool withImage = true)
+{
+    test::writeFile(folder + '/' + name + ".mtl",
+                    "newmtl paint\nKd 1 1 1\nmap_Kd maps/" + name.toUtf8() + ".png\n");
+    if (withImage) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(color);
+        QDir().mkpath(folder + "/maps");
+        image.save(folder + "/maps/" + name + ".png");
+    }
+    return test::writeFile(
+        folder + '/' + name + ".obj",
+        test::objBox({}, "Box", "mtllib " + name.toUtf8() + ".mtl\nusemtl paint\n"));
+}
+
+/// How much of a picture is strongly of one channel: 0 red, 1 green, 2 blue.
+double shareOf(const QImage& picture, int channel)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            const int values[] = {pixel.red(), pixel.green(), pixel.blue()};
+            if (values[channel] > 60 && values[channel] > 2 * values[(channel + 1) % 3]
+                && values[channel] > 2 * values[(channel + 2) % 3])
+                ++count;
+        }
+    }
+    return double(count) / (picture.width() * picture.height());
+}
+
+/// Whether the model's current picture is mostly of that colour.
+bool pictureShows(const QString& path, int channel)
+{
+    const AssetPtr asset = AssetManager::getAssetByPath(path);
+    return asset && asset->hasThumbnail()
+           && shareOf(asset->getThumbnail().toImage(), channel) > 0.1;
 }
 
 } // namespace
@@ -280,6 +325,85 @@ private slots:
         QCOMPARE(duck->meshPath, "duck.dae");
         QVERIFY(duck->getMesh());
         QVERIFY(duck->pos.distanceToPoint({2, 0, 0}) < 0.5f);
+    }
+
+    void aModelBringsTheFilesThatItNames()
+    {
+        showFolder("Models");
+        dropFiles({writeTexturedBox(outside("Kit"), "crate", Qt::red)});
+        QCOMPARE(test::readFile(inWorld("Models/crate.mtl")),
+                 test::readFile(outside("Kit/crate.mtl")));
+        QVERIFY(QFileInfo(inWorld("Models/maps/crate.png")).isFile());
+        QVERIFY(AssetManager::getAssetByPath(inWorld("Models/maps/crate.png")));
+        QTRY_VERIFY_WITH_TIMEOUT(pictureShows(inWorld("Models/crate.obj"), 0), test::PATIENCE_MS);
+
+        // Dropped onto the viewport from outside, it comes into the world the same way.
+        editor->openWorld(QTest::currentTestFunction());
+        const QString barrel = writeTexturedBox(outside("Other"), "barrel", Qt::blue);
+        test::dropText(editor->view(), editor->toViewport({2, 0, 0}), barrel);
+        QVERIFY(QFileInfo(inWorld("Models/maps/barrel.png")).isFile());
+        const auto node = editor->selected().dynamicCast<ovra::MeshNode>();
+        QCOMPARE(node->meshPath, inWorld("Models/barrel.obj"));
+        QStringList textures;
+        for (const auto& property :
+             node->getMaterial().staticCast<ovra::CustomMaterial>()->getProperties())
+            textures.append(property->getValue().toString());
+        QVERIFY(textures.contains(inWorld("Models/maps/barrel.png")));
+
+        // From the Asset Browser, the same model gets the same name.
+        test::dropText(editor->view(), editor->toViewport({-2, 0, 0}),
+                       inWorld("Models/barrel.obj"));
+        QCOMPARE(editor->selected()->getName(), node->getName());
+        QCOMPARE(node->getName(), "Box");
+
+        editor->saveAndReopen();
+        QCOMPARE(editor->scene()->meshes.last()->meshPath, "Models/barrel.obj");
+        QTRY_VERIFY_WITH_TIMEOUT(pictureShows(inWorld("Models/barrel.obj"), 2), test::PATIENCE_MS);
+    }
+
+    void aModelThatCantBeReadIsNamedAndKeepsTheFileIcon()
+    {
+        showFolder("Models");
+        const QSignalSpy pictures(&renderThread(), &RenderThread::thumbnailComplete);
+        editor->answers.expectMessage();
+        dropFiles({test::writeFile(outside("new.blend"),
+                                   QByteArray("BLENDER-v400REND").append(2000, '\x7f'))});
+        QVERIFY(editor->answers.messages.last().contains("\"new.blend\""));
+        QVERIFY(editor->answers.messages.last().contains("older versions"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(pictures.size(), 1, test::PATIENCE_MS);
+        QCoreApplication::processEvents();
+        QVERIFY(!AssetManager::getAssetByPath(inWorld("Models/new.blend"))->hasThumbnail());
+        QCOMPARE(viewItem("new.blend")->icon().pixmap(88).toImage(),
+                 QIcon(":/icons/ic_file.svg").pixmap(88).toImage());
+    }
+
+    void aModelGetsANewPictureWhenItOrItsTexturesArrive()
+    {
+        const QString crate = inWorld("Models/crate.obj");
+        const auto drawn = [&](const QString& path) {
+            return QTest::qWaitFor(
+                [&] { return AssetManager::getAssetByPath(path)->hasThumbnail(); },
+                test::PATIENCE_MS);
+        };
+        showFolder("Models");
+        dropFiles({writeTexturedBox(outside("Later"), "crate", Qt::red, false)});
+        QVERIFY(drawn(crate));
+        QVERIFY(!pictureShows(crate, 0));
+
+        writeTexturedBox(outside("Later"), "crate", Qt::red);
+        dropFiles({outside("Later/maps")});
+        QTRY_VERIFY_WITH_TIMEOUT(pictureShows(crate, 0), test::PATIENCE_MS);
+
+        // Another model of that name replaces the picture that the next start finds.
+        showFolder("Textures");
+        const QString other = inWorld("Textures/crate.obj");
+        dropFiles({writeTexturedBox(outside("Again"), "crate", Qt::blue)});
+        QTRY_VERIFY_WITH_TIMEOUT(pictureShows(other, 2), test::PATIENCE_MS);
+        start();
+        editor->openWorld(QTest::currentTestFunction());
+        showFolder("Textures");
+        QVERIFY(shareOf(viewItem("crate.obj")->icon().pixmap(88).toImage(), 2) > 0.1);
     }
 
     void exitStopsTheThreadWithRequestsQueued()

@@ -2,6 +2,7 @@
 #include "support/compare.h"
 #include "support/editor/input.h"
 #include "support/files.h"
+#include "support/models.h"
 #include "support/testmain.h"
 
 namespace {
@@ -92,7 +93,35 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, test::PATIENCE_MS);
         QCOMPARE(results[0].id, "first");
         QCOMPARE(results[1].id, "second");
-        QVERIFY(modelArea(results[1].thumbnail).isNull());
+        // No picture, so that the file's icon stays, and the reason.
+        QVERIFY(results[0].failure.isEmpty() && results[1].thumbnail.isNull());
+        QVERIFY(results[1].failure.contains("doesn't exist"));
+    }
+
+    void aMirroredModelLooksLikeTheOriginal()
+    {
+        const auto write = [](const QString& name, const QVector3D& scale) {
+            QMatrix4x4 node;
+            node.scale(scale);
+            return test::writeFile(QDir::home().filePath(name), test::colladaBox({}, node));
+        };
+        request(write("box.dae", {1, 1, 1}));
+        request(write("mirrored box.dae", {-1, 1, 1}));
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, test::PATIENCE_MS);
+
+        int largestDifference = 0;
+        int brightest = 0;
+        for (int y = 0; y < 500; ++y) {
+            for (int x = 0; x < 500; ++x) {
+                const QColor original = results[0].thumbnail.pixelColor(x, y);
+                const QColor mirrored = results[1].thumbnail.pixelColor(x, y);
+                brightest = std::max(brightest, original.value());
+                largestDifference =
+                    std::max(largestDifference, std::abs(original.value() - mirrored.value()));
+            }
+        }
+        QVERIFY2(brightest > 150, qPrintable(QString::number(brightest)));
+        QVERIFY2(largestDifference < 12, qPrintable(QString::number(largestDifference)));
     }
 
     void shutdownDropsWhatIsQueued()

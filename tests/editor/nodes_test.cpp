@@ -380,7 +380,9 @@ private slots:
         test::dropText(editor->view(), {20, 20}, model);
         COMPARE_NEAR(editor->selected()->pos, QVector3D(0, 3.13f, 4.13f), 0.1f);
 
+        editor->answers.expectMessage();
         test::dropText(editor->view(), {20, 20}, "/no/such/model.obj");
+        QVERIFY(editor->answers.messages.last().contains("\"model.obj\""));
         QCOMPARE(editor->undoStack()->count(), 4);
     }
 
@@ -393,8 +395,11 @@ private slots:
         test::dropText(editor->view(), {20, 20}, redImage());
         QVERIFY(!editor->selected() && !EditorState::hasUnsavedChanges());
 
+        // From outside, it is copied into the world.
         test::dropText(editor->view(), editor->toViewport(cube->pos), redImage());
-        QCOMPARE(materialValue(cube, "diffuseTexture").toString(), redImage());
+        const QString copy = QDir(currentProject->getFilePath()).filePath("Textures/red.png");
+        QCOMPARE(materialValue(cube, "diffuseTexture").toString(), copy);
+        QCOMPARE(test::readFile(copy), test::readFile(redImage()));
         QVERIFY(EditorState::hasUnsavedChanges());
     }
 

@@ -103,21 +103,44 @@ private slots:
         QCOMPARE(smooth.pixelColor(3, 3), QColor(Qt::black));
     }
 
-    void overlayAndGreyscaleStartFromTheScene()
+    void eachEffectWorksOnThePictureSoFar()
     {
         Stage stage({400, 400});
         stage.addWall(2, 0, Stage::glowing({200, 100, 50}));
-        const PostProcessPtr overlay = effect("color_overlay", {{"color", QColor(128, 255, 0)}});
-        const PostProcessPtr greyscale = effect("greyscale");
-        COMPARE_NEAR(frameWith(stage, {greyscale, overlay}).pixelColor(200, 200),
-                     QColor(100, 100, 0));
+        stage.frame();
+        const QPoint inside(200, 200);
+        const QPoint beside = stage.pixelOf({2.3f, 0, 0});
+        const auto overlay = [] {
+            return effect("color_overlay", {{"color", QColor(128, 255, 0)}});
+        };
+        const auto bloom = [] { return effect("bloom", {{"threshold", 0.3f}}); };
 
-        // The edges stay sharp, so every pixel is one of two greys.
-        const QImage grey = frameWith(stage, {overlay, greyscale});
-        COMPARE_NEAR(grey.pixelColor(200, 200), QColor(118, 118, 118), 1);
-        for (int x = 0; x < grey.width(); ++x)
-            QVERIFY(grey.pixelColor(x, 200) == Qt::black
-                    || grey.pixel(x, 200) == grey.pixel(200, 200));
+        COMPARE_NEAR(frameWith(stage, {effect("greyscale"), overlay()}).pixelColor(inside),
+                     QColor(59, 118, 0), 1);
+        COMPARE_NEAR(frameWith(stage, {overlay(), effect("greyscale")}).pixelColor(inside),
+                     QColor(93, 93, 93), 1);
+
+        const QImage glowing = frameWith(stage, {bloom()});
+        QVERIFY(glowing.pixelColor(beside).red() > 20);
+        const QImage grey = frameWith(stage, {bloom(), effect("greyscale")});
+        for (const QPoint& point : {inside, beside}) {
+            const QColor color = grey.pixelColor(point);
+            QVERIFY(color.red() == color.green() && color.green() == color.blue());
+        }
+        QVERIFY(grey != frameWith(stage, {effect("greyscale")}));
+        QVERIFY(grey.pixelColor(beside).red() > 20);
+        COMPARE_NEAR(frameWith(stage, {bloom(), effect("fxaa")}).pixelColor(beside),
+                     glowing.pixelColor(beside), 2);
+
+        // The FXAA of a new world first, and then all the others: each leaves its mark.
+        const QImage all = frameWith(
+            stage, {effect("fxaa"), bloom(), effect("radial_blur", {{"blur_scale", 0.1f}}),
+                    effect("greyscale"), effect("color_overlay", {{"color", QColor(Qt::red)}}),
+                    effect("ssao")});
+        for (const QPoint& point : {inside, beside}) {
+            const QColor color = all.pixelColor(point);
+            QVERIFY(color.red() > 20 && color.green() == 0 && color.blue() == 0);
+        }
     }
 
     void radialBlurStreaksTheResultSoFar()
@@ -155,6 +178,56 @@ private slots:
         QCOMPARE(besideWith({{"dirty_lens", "gone.png"}}), glow);
     }
 
+    void ssaoShadesOnlyWhereGeometryOccludes_data()
+    {
+        QTest::addColumn<float>("radius");
+        QTest::newRow("default") << 0.2f;
+        QTest::newRow("large") << 1.0f;
+    }
+
+    void ssaoShadesOnlyWhereGeometryOccludes()
+    {
+        QFETCH(float, radius);
+        Stage stage({300, 200});
+        stage.scene->setSkyColor({90, 140, 200});
+        stage.placeCamera({0, 3, 9}, {0, 0, 0});
+        const QColor grey(128, 128, 128);
+        const MeshNodePtr ground = stage.add("plane", {}, Stage::glowing(grey));
+        ground->setLocalScale({40, 1, 40});
+        stage.add("cube", {0, 1, 0}, Stage::glowing({100, 100, 100}));
+        const QImage plain = stage.frame();
+        const QImage shaded = frameWith(stage, {effect("ssao", {{"radius", radius}})});
+
+        // The sky, the ground seen almost edge-on far behind the cube, and before it.
+        const auto compareRows = [&](int top, int bottom, const QColor& expected) {
+            for (int y = top; y < bottom; ++y) {
+                for (int x = 0; x < 300; ++x) {
+                    if (plain.pixelColor(x, y) == expected)
+                        COMPARE_NEAR(shaded.pixelColor(x, y), expected, 2);
+                }
+            }
+        };
+        compareRows(0, stage.pixelOf({0, 0, -40}).y() - 2, QColor(90, 140, 200));
+        compareRows(stage.pixelOf({0, 0, -35}).y(), stage.pixelOf({0, 0, -12}).y(), grey);
+        compareRows(stage.pixelOf({0, 0, 3}).y(), 200, grey);
+        QCOMPARE(plain.pixelColor(150, 199), grey);
+
+        // Where the cube stands on the ground.
+        const QPoint crease = stage.pixelOf({-1.1f, 0, 1});
+        QCOMPARE(plain.pixelColor(crease), grey);
+        QVERIFY2(shaded.pixelColor(crease).red() < 128 - 12,
+                 qPrintable(QString::number(shaded.pixelColor(crease).red())));
+        // Fewer points make another shade.
+        QVERIFY(
+            frameWith(stage, {effect("ssao", {{"radius", radius}, {"samples", 2}, {"rings", 1}})})
+            != shaded);
+        // The shade is smooth along the cube's front, without a pattern.
+        const int y = stage.pixelOf({0, 0, 1.2f}).y();
+        for (int x = stage.pixelOf({-0.8f, 0, 1.2f}).x(); x < stage.pixelOf({0.8f, 0, 1.2f}).x();
+             ++x)
+            COMPARE_NEAR(shaded.pixelColor(x + 1, y), shaded.pixelColor(x, y), 3);
+    }
+
     void ssaoDarkensBehindANearerEdge()
     {
         Stage stage;
@@ -163,13 +236,14 @@ private slots:
         const QImage image =
             frameWith(stage, {effect("ssao", {{"radius", 1}, {"lumInfluence", 0}})});
         const QPoint besideTheEdge = stage.pixelOf({1, 0, 2}) + QPoint(1, 0);
-        const int open = image.pixelColor(20, 20).red();
-        QVERIFY(open > 120);
-        QVERIFY(image.pixelColor(besideTheEdge).red() < open - 20);
+        COMPARE_NEAR(image.pixelColor(20, 20), QColor(200, 200, 200), 2);
+        const int shaded = image.pixelColor(besideTheEdge).red();
+        QVERIFY(shaded < 200 - 20);
 
+        // Bright pixels resist.
         const QImage gentle =
             frameWith(stage, {effect("ssao", {{"radius", 1}, {"lumInfluence", 1}})});
-        QVERIFY(gentle.pixelColor(besideTheEdge).red() > open);
+        QVERIFY(gentle.pixelColor(besideTheEdge).red() > shaded);
     }
 };
 

@@ -138,9 +138,37 @@ private slots:
 
         for (const bool cullable : {false, true}) {
             item.cullable = cullable;
-            stage.scene->geometryRenderList.add(&item);
-            COMPARE_NEAR(stage.colorAt({}), QColor(cullable ? Qt::black : Qt::red));
+            const QImage image = stage.paint([&] {
+                stage.scene->update(0);
+                stage.scene->geometryRenderList.add(&item);
+                stage.renderer->renderScene(0, stage.viewport);
+            });
+            COMPARE_NEAR(image.pixelColor(100, 100), QColor(cullable ? Qt::black : Qt::red));
         }
+    }
+
+    void everyFrameDrawsEachItemOnce()
+    {
+        Stage stage;
+        const QJsonObject blended{{"renderLayer", "transparent"}, {"blendMode", "add"}};
+        stage.addWall(1, 0, stage.customMaterial("material.emission = vec3(0.25);", blended));
+        const MeshNodePtr gone = stage.addWall(1, -1, Stage::glowing(Qt::red));
+        const QColor once = stage.colorAt({});
+        COMPARE_NEAR(once, QColor(255, 64, 64));
+
+        // A target render may leave the lists to the screen frame, which is then not drawn.
+        const RenderTargetPtr target = RenderTarget::create(20, 20);
+        target->addTexture(Texture2D::create(20, 20, GL_RGBA));
+        stage.scene->update(0);
+        stage.renderer->renderSceneToTarget(target, stage.scene->camera, false);
+        COMPARE_NEAR(stage.colorAt({}), once);
+
+        // Nor does a node that goes in between leave its item behind.
+        stage.scene->update(0);
+        gone->removeFromParent();
+        QCOMPARE(stage.scene->geometryRenderList.getItems().size(), 2u);
+        const QImage without = stage.paint([&] { stage.renderer->renderScene(0, stage.viewport); });
+        COMPARE_NEAR(without.pixelColor(100, 100), QColor(64, 64, 64));
     }
 
     void particlesAddToWhatIsBehindThem()
@@ -188,8 +216,9 @@ private slots:
 
         QTest::newRow("none") << 0 << 0;
         QTest::newRow("thinnest") << 1 << 1;
-        QTest::newRow("usual") << 6 << 3;
-        QTest::newRow("wide") << 12 << 6;
+        QTest::newRow("thin") << 3 << 3;
+        QTest::newRow("usual") << 6 << 6;
+        QTest::newRow("wide") << 12 << 12;
     }
 
     void outlineLiesAroundTheSelection()
@@ -213,6 +242,33 @@ private slots:
         QCOMPARE(countInRow(image, 100, Qt::green), 4 * pixelsOutside);
         QCOMPARE(countInRow(image, 100, Qt::red), redPixels);
         QCOMPARE(stage.frame(), image);
+    }
+
+    void aSlantedOutlineHasItsWidthWithoutGaps()
+    {
+        Stage stage;
+        const MeshNodePtr cube = stage.add("cube", {}, Stage::glowing(Qt::red));
+        cube->setLocalRot(QQuaternion::fromAxisAndAngle(0, 0, 1, 45));
+        stage.renderer->selectedSceneNode = cube;
+        stage.scene->setOutlineColor(Qt::green);
+        stage.scene->setOutlineWidth(3);
+        const QImage image = stage.frame();
+
+        // Away from its corners, each row crosses the band along the diamond's left edges at 45
+        // degrees, and so 3 times the square root of 2 pixels wide.
+        QList<int> widths;
+        for (const float height : {-0.9f, -0.7f, -0.5f, -0.3f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+            const int y = stage.pixelOf({0, height, 1}).y();
+            int x = 0;
+            while (x < image.width() && !test::isNear(image.pixelColor(x, y), Qt::red))
+                ++x;
+            int green = 0;
+            while (x - green > 0 && image.pixelColor(x - green - 1, y) == Qt::green)
+                ++green;
+            widths << green;
+        }
+        for (const int width : qAsConst(widths))
+            QVERIFY2(width == 4 || width == 5, qPrintable(QString::number(width)));
     }
 
     void aFrameIsTheSameAfterForeignDrawingAndAtAnyPixelRatio()

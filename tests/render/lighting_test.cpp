@@ -239,6 +239,77 @@ private slots:
         QCOMPARE(stage.frame(), withBoth);
     }
 
+    void aShadowDimsOnlyTheLightThatCastsIt_data()
+    {
+        QTest::addColumn<bool>("sunFirst");
+        QTest::newRow("sun first") << true;
+        QTest::newRow("lamp first") << false;
+    }
+
+    void aShadowDimsOnlyTheLightThatCastsIt()
+    {
+        QFETCH(bool, sunFirst);
+        Stage stage;
+        addFloor(stage);
+        stage.scene->setAmbientColor({40, 40, 40});
+        stage.add("cube", {0, 4, 0}, Stage::material());
+        const auto addSun = [&] { return stage.addLight(LightType::Directional, {}, {0, -1, 0}); };
+        const LightNodePtr sun = sunFirst ? addSun() : nullptr;
+        stage.addLight(LightType::Point, {0, 1, 2});
+        const LightNodePtr shining = sun ? sun : addSun();
+        const QVector3D inTheSunsShadow(0, 0, 0.5f);
+
+        // A hidden sun casts nothing.
+        shining->visible = false;
+        const QImage lampAlone = stage.frame();
+        const QColor lampLight = lampAlone.pixelColor(stage.pixelOf(inTheSunsShadow));
+        QVERIFY(lampLight.value() > 100);
+        stage.scene->shadowEnabled = false;
+        QCOMPARE(stage.frame(), lampAlone);
+        stage.scene->shadowEnabled = true;
+
+        // Where it shines, its shadow holds back its own light alone.
+        shining->visible = true;
+        COMPARE_NEAR(stage.colorAt(inTheSunsShadow), lampLight, 1);
+        QVERIFY(stage.colorAt({-4, 0, 0.5f}).value() > lampLight.value() + 100);
+    }
+
+    void reflectionsShowTheSkyOfTheMoment()
+    {
+        Stage stage;
+        const auto mirror = [&](const QList<QColor>& surroundings, const QVector3D& position) {
+            stage.add("sphere", position,
+                      Stage::material({{"diffuseColor", QColor(Qt::black)},
+                                       {"reflectionTexture", stage.imageFile(surroundings)},
+                                       {"reflectionInfluence", 1}}));
+        };
+        // Surroundings of landscape colours, and those that a golden metal shows.
+        mirror({QColor(120, 150, 200), QColor(100, 130, 90)}, {-1.1f, 0, 0});
+        mirror({QColor(255, 200, 60)}, {1.1f, 0, 0});
+        const QVector3D facingUs(-1.1f, 0, 1);
+        const QVector3D golden(1.1f, 0, 1);
+
+        // Without a picture of the sky, the material's own surroundings show.
+        stage.scene->setSkyColor(Qt::red);
+        const QImage own = stage.frame();
+        COMPARE_NEAR(own.pixelColor(stage.pixelOf(golden)), QColor(255, 200, 60), 2);
+
+        Scene& scene = *stage.scene;
+        for (const QColor& sky : {QColor(Qt::blue), QColor(Qt::white)}) {
+            const QString face = stage.imageFile({sky});
+            for (QString* path : {&scene.skyBoxFront, &scene.skyBoxBack, &scene.skyBoxTop,
+                                  &scene.skyBoxBottom, &scene.skyBoxLeft, &scene.skyBoxRight})
+                *path = face;
+            scene.loadSkyBox();
+            const QImage image = stage.frame();
+            COMPARE_NEAR(image.pixelColor(stage.pixelOf(facingUs)), sky, 2);
+            COMPARE_NEAR(image.pixelColor(stage.pixelOf(facingUs + QVector3D(0.6f, 0.6f, -0.5f))),
+                         sky, 2);
+        }
+        // The metal colours the sky that it reflects.
+        COMPARE_NEAR(stage.frame().pixelColor(stage.pixelOf(golden)), QColor(255, 200, 60), 3);
+    }
+
     void whatTheMapDoesNotCoverIsLit()
     {
         Stage stage;

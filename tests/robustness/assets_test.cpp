@@ -2,6 +2,7 @@
 
 #include "core/assetmanager.h"
 #include "editor/viewportcontext.h"
+#include "graphics/texture2d.h"
 #include "io/materialfactory.h"
 #include "io/materialpreset.h"
 #include "materials/custommaterial.h"
@@ -145,6 +146,10 @@ private slots:
         QTest::newRow("thousands of textures") << definition(manyUniforms(20'000, "texture"));
         QTest::newRow("shader is noise") << definition({}, noise(5000));
         QTest::newRow("shader of gigabytes") << definition({}, gigabytes);
+        // Qt would look past the end of the text for the end of the version's line.
+        QTest::newRow("shader that ends with its version") << definition({}, "#version 150");
+        QTest::newRow("shader with a NUL after its version")
+            << definition({}, QByteArray("#version 150 core\0\nvoid main() {}\n", 33));
         QTest::newRow("includes itself") << includeChain(1, 2, "#pragma include \"bad.frag\"");
         QTest::newRow("includes double") << includeChain(60, 2);
         QTest::newRow("includes a large file often")
@@ -210,6 +215,21 @@ private slots:
         QTest::newRow("claims much.svg") << drawing("30000") << false;
         QTest::newRow("wide.png") << encoded("PNG", {100'000, 1}) << true;
         QTest::newRow("tall.png") << encoded("PNG", {1, 100'000}) << true;
+    }
+
+    void aHugeImageIsScaledDownOnceToASizeThatCanBeSeen()
+    {
+        const QString path =
+            writeLargePng(currentProject->getFilePath() + "/huge.png", {16384, 8192});
+        {
+            const ViewportContext context;
+            const auto material = cube->getMaterial().staticCast<CustomMaterial>();
+            material->setValue("diffuseTexture", path);
+            const Texture2DPtr texture = material->getTexture("u_diffuseTexture");
+            QVERIFY(texture);
+            QCOMPARE(QSize(texture->getWidth(), texture->getHeight()), QSize(4096, 2048));
+        }
+        showSaveAndReopen();
     }
 
     void images()

@@ -7,6 +7,8 @@
 #include "storage/desktop/desktopsupport.h"
 #include "support/files.h"
 
+#include <QScopeGuard>
+
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -75,17 +77,36 @@ class ModelsTest : public QObject
 
     std::unique_ptr<Editor> editor;
 
-    void addDrawAndReopen(const QString& path, bool usable)
+    /// A file that isn't usable is named in a message, and again when the world opens if it lies
+    /// in the world's folder.
+    void addDrawAndReopen(const QString& path, bool usable, bool inWorld = false)
     {
+        const auto expectMessageNamingTheFile = [&] {
+            editor->answers.expectMessage();
+            return qScopeGuard([&] {
+                QVERIFY(editor->answers.allGiven());
+                QVERIFY(editor->answers.messages.last().contains(QFileInfo(path).fileName()));
+            });
+        };
         const QStringList before = describe(*editor);
-        editor->window()->addMesh(path);
+        if (usable) {
+            editor->window()->addMesh(path);
+        } else {
+            const auto named = expectMessageNamingTheFile();
+            editor->window()->addMesh(path);
+        }
         const QStringList added = describe(*editor);
         QCOMPARE(added != before, usable);
         if (usable) {
             inspect(*editor, editor->scene()->rootNode->getChildren().last());
             play(*editor);
         }
-        editor->saveAndReopen();
+        if (usable || !inWorld) {
+            editor->saveAndReopen();
+        } else {
+            const auto named = expectMessageNamingTheFile();
+            editor->saveAndReopen();
+        }
         QCOMPARE(describe(*editor), added);
     }
 
@@ -152,7 +173,7 @@ private slots:
         // In the world's folder, it is also imported with the assets when the world is opened.
         const QString folder = currentProject->getFilePath() + "/Models/";
         const QString path = writeFile(folder + QTest::currentDataTag(), content);
-        addDrawAndReopen(path, usable);
+        addDrawAndReopen(path, usable, true);
         QFile::remove(path);
     }
 };

@@ -6,6 +6,7 @@
 #include "support/compare.h"
 #include "support/files.h"
 #include "support/glcontext.h"
+#include "support/models.h"
 #include "support/testmain.h"
 
 #include <QRegularExpression>
@@ -13,6 +14,8 @@
 #include <assimp/scene.h>
 
 using namespace ovra;
+
+Q_DECLARE_METATYPE(test::Box)
 
 namespace {
 
@@ -22,6 +25,39 @@ MaterialPtr noMaterial(const MeshPtr&, MeshMaterialData&)
 {
     return {};
 }
+
+/// Where the model's triangles lie in a world, as the file places it.
+test::Box worldBounds(const SceneNodePtr& model)
+{
+    const ScenePtr scene = Scene::create();
+    scene->rootNode->addChild(model, false);
+    scene->update(0);
+    QVector3D min(1e9f, 1e9f, 1e9f);
+    QVector3D max = -min;
+    for (const MeshNodePtr& node : qAsConst(scene->meshes)) {
+        for (const Triangle& triangle : node->getMesh()->triMesh.triangles) {
+            for (const QVector3D& corner : {triangle.a, triangle.b, triangle.c}) {
+                const QVector3D point = node->globalTransform.map(corner);
+                for (int i = 0; i < 3; ++i) {
+                    min[i] = std::min(min[i], point[i]);
+                    max[i] = std::max(max[i], point[i]);
+                }
+            }
+        }
+    }
+    return {min, max};
+}
+
+QMatrix4x4 placed(const QVector3D& position, const QVector3D& scale)
+{
+    QMatrix4x4 matrix;
+    matrix.translate(position);
+    matrix.scale(scale);
+    return matrix;
+}
+
+/// A column 0.2 m thick and 2 m tall that stands on the ground at the origin.
+const test::Box column{{-0.1f, 0, -0.1f}, {0.1f, 2, 0.1f}};
 
 } // namespace
 
@@ -74,6 +110,84 @@ private slots:
         QCOMPARE(values.emissiveColor, QColor(Qt::black));
         QCOMPARE(values.shininess, 32.0f);
         QCOMPARE(values.diffuseTexture, folder.filePath("maps/wood.png"));
+    }
+
+    void aModelHasTheSizeAndTurnOfItsFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<test::Box>("bounds");
+
+        // Along Z in the file, in centimetres, turned up and scaled by 100 on its node.
+        const test::Box upright{{-0.1f, -0.1f, 0}, {0.1f, 0.1f, 2}};
+        const test::Box uprightInCentimetres{upright.min * 100, upright.max * 100};
+        QTest::newRow("FBX in centimetres")
+            << "column.fbx" << test::fbxBox(upright, {{}, {-90, 0, 0}, {100, 100, 100}}, 1)
+            << column;
+        QTest::newRow("FBX that states Z up")
+            << "column.fbx" << test::fbxBox(upright, {}, 100, 2) << column;
+        QTest::newRow("FBX placed in metres")
+            << "raised.fbx" << test::fbxBox({}, {{0, 1, 0}, {}, {0.5f, 1, 0.5f}})
+            << test::Box{{-0.5f, 0, -0.5f}, {0.5f, 2, 0.5f}};
+        QTest::newRow("Collada in centimetres with Z up")
+            << "column.dae" << test::colladaBox(uprightInCentimetres, {}, 0.01, "Z_UP") << column;
+        QTest::newRow("Collada cube scaled to a column")
+            << "scaled.dae"
+            << test::colladaBox({{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                                placed({0, 0, 1}, {0.2f, 0.2f, 2}), 1, "Z_UP")
+            << column;
+        QTest::newRow("Collada sphere's box at a height of 1")
+            << "raised.dae" << test::colladaBox({}, placed({0, 1, 0}, {1, 1, 1}))
+            << test::Box{{-1, 0, -1}, {1, 2, 1}};
+        QTest::newRow("Collada mirrored")
+            << "mirrored.dae" << test::colladaBox({{0, 0, 0}, {1, 2, 3}}, placed({}, {-1, 1, 1}))
+            << test::Box{{-1, 0, 0}, {0, 2, 3}};
+        QTest::newRow("OBJ") << "column.obj" << test::objBox(column) << column;
+    }
+
+    void aModelHasTheSizeAndTurnOfItsFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(test::Box, bounds);
+        const QString path = test::writeFile(QDir::home().filePath(name), content);
+        const auto node = MeshNode::loadModel(path, noMaterial).dynamicCast<MeshNode>();
+        QVERIFY(node && node->getChildren().isEmpty());
+        QCOMPARE(node->meshIndex, 0);
+        QVERIFY(!node->isAttached());
+        // Named after its mesh, as every part of a larger model is.
+        const QString meshName = importModel(path)->mMeshes[0]->mName.C_Str();
+        QCOMPARE(node->getName(), meshName.isEmpty() ? QString("Column") : meshName);
+
+        const test::Box found = worldBounds(node);
+        COMPARE_NEAR(found.min, bounds.min, 1e-3f);
+        COMPARE_NEAR(found.max, bounds.max, 1e-3f);
+    }
+
+    void anUnreadableModelSaysWhy_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "" << QByteArray() << "doesn't exist";
+        QTest::newRow("noise") << "noise.fbx" << QByteArray("noise") << "damaged";
+        QTest::newRow("a current .blend")
+            << "new.blend" << QByteArray("BLENDER-v400REND").append(2000, '\x7f')
+            << "older versions";
+        QTest::newRow("no mesh") << "empty.obj" << QByteArray("# Nothing yet\no Empty\n")
+                                 << "no mesh";
+    }
+
+    void anUnreadableModelSaysWhy()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        const QString path = name.isEmpty() ? QDir::home().filePath("missing.dae")
+                                            : test::writeFile(QDir::home().filePath(name), content);
+        QString failure;
+        QVERIFY(!MeshNode::loadModel(path, noMaterial, &failure));
+        QVERIFY2(failure.contains(reason), qPrintable(failure));
     }
 
     void severalMeshesGiveATreeOfAttachedParts()

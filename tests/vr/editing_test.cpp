@@ -249,6 +249,8 @@ private slots:
         controller.setCamera(editor.view()->editorCamera);
         controller.setScene(scene);
         controller.update(0);
+        scene->clearRenderLists();
+        controller.submitRenderItems();
         QList<float> lengths;
         for (const ovra::RenderItem* item : scene->geometryRenderList.getItems())
             lengths << item->worldMatrix.column(2).length();

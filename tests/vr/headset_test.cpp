@@ -143,6 +143,28 @@ private slots:
         QVERIFY(!currentGl()->glIsEnabled(GL_FRAMEBUFFER_SRGB));
     }
 
+    void theHeadsetShowsTheColoursOfTheScreen_data()
+    {
+        QTest::addColumn<QColor>("sky");
+        QTest::newRow("mid-grey") << QColor(128, 128, 128);
+        QTest::newRow("blue") << QColor(40, 90, 160);
+    }
+
+    void theHeadsetShowsTheColoursOfTheScreen()
+    {
+        QFETCH(QColor, sky);
+        Stage stage(screenSize, true);
+        stage.scene->setSkyColor(sky);
+        const QColor onScreen = stage.frame().pixelColor(20, 20);
+        COMPARE_NEAR(onScreen, sky, 1);
+
+        // The eye's texture holds sRGB, which the runtime shows as it is stored.
+        const QImage mirror = headsetFrame(stage);
+        COMPARE_NEAR(simulated->eyeImage(vrLeft).pixelColor(20, 20), onScreen, 1);
+        COMPARE_NEAR(simulated->eyeImage(vrRight).pixelColor(200, 200), onScreen, 1);
+        COMPARE_NEAR(mirror.pixelColor(20, 20), onScreen, 1);
+    }
+
     void controllersAndPoses()
     {
         Stage stage(screenSize, true);

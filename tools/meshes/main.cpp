@@ -102,16 +102,6 @@ void writeEffectTextures(const Output& output)
         return grey(std::exp(-4 * radius * radius) * smoothstep(0.9f, 0.4f, radius));
     });
     output.resources.write("assets/textures/default_particle.jpg", particle);
-
-    constexpr int NoiseSize = 64;
-    const QImage directions = paint(NoiseSize, NoiseSize, [](float x, float y) {
-        const int column = int(x * NoiseSize), row = int(y * NoiseSize);
-        const float z = 2 * random(column, row, 1) - 1;
-        const float angle = 2 * Pi * random(column, row, 2);
-        const float radius = std::sqrt(1 - z * z);
-        return Vec3{radius * std::cos(angle), radius * std::sin(angle), z} * 0.5f + grey(0.5f);
-    });
-    output.resources.write("assets/textures/random_normal.png", directions);
 }
 
 } // namespace

@@ -43,7 +43,7 @@ void main()
                  * u_material.diffuse * texel.rgb;
 
     if (u_useReflectionTex) {
-        vec3 reflected = equirectangular(u_reflectionTexture, reflect(-viewDirection(), normal)).rgb;
+        vec3 reflected = reflectionTowards(u_reflectionTexture, reflect(-viewDirection(), normal), false);
         color = mix(color, reflected, u_reflectionInfluence);
     }
     fragColor = vec4(applyFog(color), 0.65);

@@ -29,7 +29,7 @@ struct Fog
     float end;
 };
 
-// The light that reaches a fragment, shadows taken off.
+// The light that reaches a fragment, less what the shadows hold back.
 struct Lighting
 {
     vec3 diffuse;
@@ -49,7 +49,13 @@ uniform int u_lightCount;
 uniform Fog u_fogData;
 
 uniform bool u_shadowEnabled;
+// The index of the light whose shadows the map holds. No other light is dimmed by them.
+uniform int u_shadowLight;
 uniform sampler2D u_shadowMap;
+
+// The world's sky, where it shows a picture.
+uniform bool u_skyReflected;
+uniform samplerCube u_skyTexture;
 // The part of the map that has casters in or near it: left, bottom, right, top.
 uniform vec4 u_shadowBounds;
 
@@ -81,6 +87,29 @@ vec4 equirectangular(sampler2D surroundings, vec3 direction)
                          clamp(-direction.y * 0.5 + 0.5, margin, 1.0 - margin));
     // With mipmaps, a line would show where the coordinate wraps around.
     return textureLod(surroundings, texCoord, 0.0);
+}
+
+// The colour that a material's picture of its surroundings gives everything it reflects. A metal's
+// picture is of strongly coloured surroundings, and so its tint is their mean colour at full
+// brightness; one of a studio or a landscape, whose mean is nearly grey, gives none.
+vec3 tintOf(sampler2D surroundings)
+{
+    ivec2 size = textureSize(surroundings, 0);
+    float coarsest = floor(log2(float(max(max(size.x, size.y), 1))));
+    vec3 mean = textureLod(surroundings, vec2(0.5), coarsest).rgb;
+    float brightest = max(max(mean.r, mean.g), max(mean.b, 1e-6));
+    float saturation = 1.0 - min(min(mean.r, mean.g), mean.b) / brightest;
+    return mix(vec3(1.0), mean / brightest, smoothstep(0.3, 0.55, saturation));
+}
+
+// What a mirror shows in a direction: the world's sky, so that reflections follow it, in the tint
+// of the material's own picture of its surroundings, or, where the world has only a colour, that
+// picture itself. A picture that was loaded upside down is read so.
+vec3 reflectionTowards(sampler2D surroundings, vec3 direction, bool upsideDown)
+{
+    if (u_skyReflected)
+        return texture(u_skyTexture, direction).rgb * tintOf(surroundings);
+    return equirectangular(surroundings, upsideDown ? direction * vec3(1.0, -1.0, 1.0) : direction).rgb;
 }
 
 // The weighted sum of the depth comparisons of eight texels in a row.
@@ -152,6 +181,9 @@ Lighting computeLighting(vec3 normal, float shininess)
         if (facing > 0.0 && strength > 0.0) {
             if (light.type == SPOT_LIGHT)
                 strength *= spotFactor(light, toLight);
+            // The filter costs more than all the rest, so it runs only where its light arrives.
+            if (i == u_shadowLight)
+                strength *= shadowFactor();
             vec3 arriving = light.color.rgb * (light.intensity * strength);
             sum.diffuse += arriving * facing;
 
@@ -159,13 +191,6 @@ Lighting computeLighting(vec3 normal, float shininess)
             if (shininess > 0.0 && alignment > 0.0)
                 sum.specular += arriving * ((shininess + 2.0) / 2.0 * pow(alignment, shininess));
         }
-    }
-
-    // The filter costs more than all the rest, and can't darken what no light reaches.
-    if (sum.diffuse != vec3(0.0)) {
-        float shadow = shadowFactor();
-        sum.diffuse *= shadow;
-        sum.specular *= shadow;
     }
     return sum;
 }

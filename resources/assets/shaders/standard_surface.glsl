@@ -24,8 +24,7 @@ uniform float u_reflectionInfluence;
 void addReflection(inout Material material)
 {
     // Images are loaded with their top row at v = 1, where the lookup expects the ground.
-    vec3 direction = reflect(-viewDirection(), material.normal) * vec3(1.0, -1.0, 1.0);
-    vec3 reflected = equirectangular(u_reflectionTexture, direction).rgb;
+    vec3 reflected = reflectionTowards(u_reflectionTexture, reflect(-viewDirection(), material.normal), true);
 
     material.ambient *= 1.0 - u_reflectionInfluence;
     material.diffuse *= 1.0 - u_reflectionInfluence;

@@ -8,8 +8,8 @@
 //         material.diffuse = vec3(v_texCoord, 0.0);
 //     }
 //
-// It may use v_worldPos, v_texCoord and v_normal, and normalFromMap(), fresnel() and
-// equirectangular() of the lighting model.
+// It may use v_worldPos, v_texCoord and v_normal, and normalFromMap(), fresnel(),
+// equirectangular() and reflectionTowards() of the lighting model.
 
 #pragma include <lighting.glsl>
 

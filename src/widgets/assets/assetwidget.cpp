@@ -76,6 +76,13 @@ void warnOfFailedImport(QWidget* parent, const QFileInfo& source)
     box.exec();
 }
 
+/// A model that was found unreadable when the world opened.
+bool isUnreadable(const Asset& asset)
+{
+    const auto* model = asset.getValue().value<AssimpObject*>();
+    return model && !model->failure.isEmpty();
+}
+
 QStringList localPaths(const QMimeData* data)
 {
     QStringList paths;
@@ -247,10 +254,14 @@ QIcon AssetWidget::iconFor(const QString& path) const
         picture = QPixmap::fromImage(*ThumbnailCache::createThumbnail(path, 256, 256)->thumb);
         break;
     case AssetType::Model:
-        picture.loadFromData(database->fetchCachedThumbnail(entry.fileName()), "PNG");
         if (const AssetPtr asset = AssetManager::getAssetByPath(path);
-            asset && asset->hasThumbnail())
+            asset && isUnreadable(*asset))
+            return fileIcon();
+        else if (asset && asset->hasThumbnail())
             picture = asset->getThumbnail();
+        // Until its new picture comes, a model shows none rather than an old one.
+        else if (!redrawnModels.contains(entry.absoluteFilePath()))
+            picture.loadFromData(database->fetchCachedThumbnail(entry.fileName()), "PNG");
         break;
     default:
         break;
@@ -272,17 +283,36 @@ void AssetWidget::onThumbnailResult(const ThumbnailResult& result)
 {
     // The file may have been deleted, or its world closed, in the meantime.
     const AssetPtr asset = AssetManager::getAssetByPath(result.id);
+    const bool redrawn = redrawnModels.remove(result.id);
     if (!asset)
         return;
 
-    asset->setThumbnail(QPixmap::fromImage(result.thumbnail));
-    if (!database->hasCachedThumbnail(asset->fileName))
+    // A model that can't be read keeps the file's icon, and the user hears of it where they
+    // brought it in.
+    const bool drawn = !result.thumbnail.isNull();
+    asset->setThumbnail(drawn ? QPixmap::fromImage(result.thumbnail) : QPixmap());
+    if (drawn && (redrawn || !database->hasCachedThumbnail(asset->fileName)))
         database->insertThumbnailGlobal(SHARED_CACHE_GUID, asset->fileName,
                                         toPng(result.thumbnail));
     for (QListWidgetItem* item : ui->assetView->findItems(asset->fileName, Qt::MatchExactly)) {
         if (pathOf(*item) == asset->path)
-            item->setIcon(pictureIcon(asset->getThumbnail()));
+            item->setIcon(drawn ? pictureIcon(asset->getThumbnail()) : fileIcon());
     }
+}
+
+void AssetWidget::filesArrived(const QList<AssetPtr>& files)
+{
+    const bool imagesCame = std::any_of(files.cbegin(), files.cend(), [](const AssetPtr& file) {
+        return file->type == AssetType::Image;
+    });
+    for (const AssetPtr& asset : imagesCame ? AssetManager::getAssets() : files) {
+        if (asset->type == AssetType::Model && !redrawnModels.contains(asset->path)) {
+            redrawnModels.insert(asset->path);
+            ThumbnailGenerator::getSingleton()->requestThumbnail(ThumbnailRequestType::Model,
+                                                                 asset->path, asset->path);
+        }
+    }
+    populateAssetTree();
 }
 
 // Menus
@@ -416,18 +446,20 @@ void AssetWidget::importAsset(QStringList paths)
         return;
 
     createDirectoryStructure(paths, currentFolderPath);
-    populateAssetTree();
 }
 
 void AssetWidget::createDirectoryStructure(const QStringList& paths, const QString& destination)
 {
     const auto warn = [this](const QFileInfo& source) { warnOfFailedImport(this, source); };
-    for (const AssetPtr& asset : ProjectFiles(projectFolder).import(paths, destination, warn)) {
-        if (asset->type == AssetType::Model) {
-            ThumbnailGenerator::getSingleton()->requestThumbnail(ThumbnailRequestType::Model,
-                                                                 asset->path, asset->path);
-        }
-    }
+    QList<Failure> unreadable;
+    filesArrived(ProjectFiles(projectFolder).import(paths, destination, warn, &unreadable));
+
+    QStringList reasons;
+    for (const Failure& failure : qAsConst(unreadable))
+        reasons.append(failure.message);
+    if (!reasons.isEmpty())
+        reportFailure(this, "Some models could not be read", {reasons.join("\n\n")},
+                      "They were copied into the world, but can't be shown in it.");
 }
 
 // Drag and drop

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/assetmanager.h"
+
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -29,6 +32,9 @@ public:
 
     /// Shows the open world's folder and has its missing thumbnails made. Empty without a world.
     void refresh();
+    /// Shows files that came into the world, and draws new pictures of the models that they
+    /// may change: the new ones and, with new images, all of the world's.
+    void filesArrived(const QList<AssetPtr>& files);
 
 public slots:
     /// Lists the assets, anywhere in the world, whose names hold the text.
@@ -79,6 +85,8 @@ private:
 
     // Both are empty while no world is open.
     QString projectFolder;
+    /// The models whose next picture replaces the one in the cache.
+    QSet<QString> redrawnModels;
     QString currentFolderPath;
 
     QPoint dragStartPosition;

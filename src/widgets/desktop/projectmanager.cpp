@@ -3,6 +3,7 @@
 
 #include "appsettings.h"
 #include "core/projectdatabase.h"
+#include "core/projectrecord.h"
 #include "dialogs/failurereport.h"
 #include "stylesheet.h"
 #include "widgets/desktop/dynamicgrid.h"
@@ -182,6 +183,19 @@ void ProjectManager::loadProjectAssets(bool playMode)
 
     finalizeProjectAssetLoad(models.result(), progress);
     emit fileToOpen(playMode);
+    progress.hide();
+    reportUnreadableModels(unreadableModels(models.result(), currentProject->getFilePath()));
+}
+
+void ProjectManager::reportUnreadableModels(const QList<Failure>& failures)
+{
+    if (failures.isEmpty())
+        return;
+    QStringList lines;
+    for (const Failure& failure : failures)
+        lines.append(failure.message);
+    reportFailure(window(), "Some models could not be read", {lines.join("\n")},
+                  "The world is open, but shows nothing of these files:");
 }
 
 void ProjectManager::finalizeProjectAssetLoad(const ModelList& models, ProgressDialog& progress)

@@ -69,6 +69,8 @@ private:
     /// Fills the asset list for the current project behind a progress dialog, and has it opened.
     void loadProjectAssets(bool playMode);
     void finalizeProjectAssetLoad(const ModelList& models, ProgressDialog& progress);
+    /// Once the world is open, in one message.
+    void reportUnreadableModels(const QList<Failure>& failures);
 
     std::unique_ptr<Ui::ProjectManager> ui;
     ProjectDatabase& library;

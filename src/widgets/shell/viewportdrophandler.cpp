@@ -1,6 +1,9 @@
 #include "widgets/shell/viewportdrophandler.h"
 
 #include "constants.h"
+#include "core/projectfiles.h"
+#include "core/projectrecord.h"
+#include "dialogs/failurereport.h"
 #include "editor/nodefactory.h"
 #include "editor/viewportcontext.h"
 #include "editorstate.h"
@@ -8,6 +11,7 @@
 #include "materials/custommaterial.h"
 #include "scenegraph/cameranode.h"
 #include "scenegraph/meshnode.h"
+#include "widgets/assets/assetwidget.h"
 #include "widgets/filedrag.h"
 #include "widgets/viewport/sceneviewwidget.h"
 
@@ -84,10 +88,32 @@ void ViewportDropHandler::hover(const QString& path, const QPointF& pos)
 
 void ViewportDropHandler::drop(const QString& path, const QPointF& pos)
 {
-    if (isModelFile(path))
-        window->addMesh(path, true, dropPosition(pos));
-    else
-        textureSelectedMesh(path);
+    if (!isModelFile(path))
+        return textureSelectedMesh(path);
+
+    const QVector3D position = dropPosition(pos);
+    if (const std::optional<QString> inWorld = bringIntoWorld(path, "Models"))
+        window->addMesh(*inWorld, true, position);
+}
+
+/// A file from outside is copied into the world, so that the world's archive carries it. The
+/// document then names the copy, relative to the world's folder.
+std::optional<QString> ViewportDropHandler::bringIntoWorld(const QString& path,
+                                                           const QString& subfolder)
+{
+    // A world that lives only in memory has no folder.
+    if (!EditorState::isSceneOpen)
+        return path;
+    QList<AssetPtr> copies;
+    const Result<QString> inWorld =
+        ProjectFiles(currentProject->getFilePath()).adopt(path, subfolder, &copies);
+    window->getAssetBrowser()->filesArrived(copies);
+    if (!inWorld) {
+        reportFailure(window, "Could not add the file", inWorld.failure(),
+                      QString("Nothing was added from \"%1\".").arg(QFileInfo(path).fileName()));
+        return {};
+    }
+    return *inWorld;
 }
 
 QVector3D ViewportDropHandler::dropPosition(const QPointF& pos) const
@@ -108,8 +134,11 @@ void ViewportDropHandler::textureSelectedMesh(const QString& path)
     if (property.isEmpty())
         return;
 
+    const std::optional<QString> inWorld = bringIntoWorld(path, "Textures");
+    if (!inWorld)
+        return;
     const ViewportContext context;
-    material->setValue(property, path);
+    material->setValue(property, *inWorld);
     EditorState::markChanged();
     // Selecting it anew shows the texture in the material panel.
     window->sceneNodeSelected(mesh);

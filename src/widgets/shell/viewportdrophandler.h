@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QVector3D>
 
+#include <optional>
+
 class MainWindow;
 class QDropEvent;
 class SceneViewWidget;
@@ -31,6 +33,8 @@ private:
     void drop(const QString& path, const QPointF& pos);
     QVector3D dropPosition(const QPointF& pos) const;
     void textureSelectedMesh(const QString& path);
+    /// The path in the world of the file, or nothing after telling the user why not.
+    std::optional<QString> bringIntoWorld(const QString& path, const QString& subfolder);
 
     MainWindow* const window;
     SceneViewWidget* const sceneView;

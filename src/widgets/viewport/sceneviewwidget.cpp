@@ -310,6 +310,8 @@ void SceneViewWidget::renderScene(float dt)
     }
     currentController()->update(dt);
     scene->update(dt);
+    if (currentController() == &graphics->vrController)
+        graphics->vrController.submitRenderItems();
 
     const auto previewed = scenePlaying ? nullptr : selectedNode.dynamicCast<ovra::ViewerNode>();
     renderer.showLightBillboards = showsEditorMarks();

@@ -10,6 +10,7 @@
 #include "widgets/viewport/sceneviewwidget.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -37,6 +38,10 @@ Editor::Editor(Start start)
 
     if (start == WithWorld) {
         window()->newScene();
+        // Files that come into the world need its folder.
+        const QString folder = QDir::home().filePath("World in memory");
+        QDir().mkpath(folder);
+        currentProject->setFilePath(folder);
         EditorState::isSceneOpen = true;
         window()->switchWorkspace(Workspace::Editor);
         settle();

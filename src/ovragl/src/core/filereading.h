@@ -19,5 +19,9 @@ QByteArray readSourceFile(const QString& path);
 /// Null when it can't be decoded, or has more pixels than 16384 x 16384.
 QImage readImage(QImageReader& reader);
 QImage readImage(const QString& path);
+/// The same, but an image that has a side longer than maxSide comes scaled down, in its own
+/// proportions, to fit. Where the format allows, it is scaled while it is read, so that the whole
+/// image never has to be in memory.
+QImage readImage(const QString& path, int maxSide);
 
 } // namespace ovra

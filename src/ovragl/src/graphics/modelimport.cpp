@@ -4,16 +4,21 @@
 #include "graphics/colladacheck.h"
 #include "graphics/mesh.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
+#include <assimp/DefaultIOSystem.h>
 #include <assimp/Importer.hpp>
 #include <assimp/cimport.h>
+#include <assimp/commonMetaData.h>
+#include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace ovra {
@@ -25,6 +30,24 @@ constexpr unsigned importFlags = aiProcess_CalcTangentSpace | aiProcess_JoinIden
 
 /// A world can't be saved with more than about twice as many levels of nodes.
 constexpr int maxDepth = 500;
+
+/// Notes every file that the importer opens for reading.
+class RecordingIOSystem : public Assimp::DefaultIOSystem
+{
+public:
+    explicit RecordingIOSystem(QStringList& filesRead) : filesRead(filesRead) {}
+
+    Assimp::IOStream* Open(const char* file, const char* mode) override
+    {
+        Assimp::IOStream* stream = DefaultIOSystem::Open(file, mode);
+        if (stream && mode && mode[0] == 'r')
+            filesRead.append(QFileInfo(QString::fromUtf8(file)).absoluteFilePath());
+        return stream;
+    }
+
+private:
+    QStringList& filesRead;
+};
 
 void readResource(Assimp::Importer& importer, const QString& path)
 {
@@ -53,18 +76,108 @@ bool fitsDepth(const aiNode& node, int levels)
                           [=](const aiNode* child) { return fitsDepth(*child, levels - 1); });
 }
 
-ImportedModel readModel(const QString& path)
+std::optional<double> metadataNumber(const aiMetadata* metadata, const char* key)
+{
+    for (unsigned i = 0; metadata && i < metadata->mNumProperties; ++i) {
+        if (metadata->mKeys[i] != aiString(key))
+            continue;
+        const aiMetadataEntry& entry = metadata->mValues[i];
+        switch (entry.mType) {
+        case AI_INT32:
+            return *static_cast<const int32_t*>(entry.mData);
+        case AI_FLOAT:
+            return *static_cast<const float*>(entry.mData);
+        case AI_DOUBLE:
+            return *static_cast<const double*>(entry.mData);
+        default:
+            return {};
+        }
+    }
+    return {};
+}
+
+/// The turn from the file's axes to ours, where they are stated: which of the file's axes is
+/// right, up and towards the viewer. The identity otherwise.
+aiMatrix4x4 axesOf(const aiMetadata* metadata)
+{
+    const char* names[3][2] = {
+        {"CoordAxis", "CoordAxisSign"}, {"UpAxis", "UpAxisSign"}, {"FrontAxis", "FrontAxisSign"}};
+    aiMatrix4x4 turn;
+    turn.a1 = turn.b2 = turn.c3 = 0;
+    int used = 0;
+    for (int row = 0; row < 3; ++row) {
+        const auto axis = metadataNumber(metadata, names[row][0]);
+        const auto sign = metadataNumber(metadata, names[row][1]);
+        if (!axis || !sign || *axis < 0 || *axis > 2 || std::abs(*sign) != 1)
+            return {};
+        used |= 1 << int(*axis);
+        turn[row][int(*axis)] = ai_real(*sign);
+    }
+    return used == 7 ? turn : aiMatrix4x4();
+}
+
+/// An FBX file states its unit in centimetres, and its axes, but Assimp applies neither.
+/// A Collada file's unit and up axis Assimp puts on the top node itself.
+void honourUnitAndAxes(aiScene& model)
+{
+    aiString format;
+    if (!model.mRootNode || !model.mMetaData
+        || !model.mMetaData->Get(AI_METADATA_SOURCE_FORMAT, format)
+        || !QString::fromUtf8(format.C_Str()).contains("FBX"))
+        return;
+
+    constexpr double centimetresPerMetre = 100;
+    const double unit = metadataNumber(model.mMetaData, "UnitScaleFactor").value_or(1);
+    const ai_real metres =
+        std::isfinite(unit) && unit > 0 ? ai_real(unit / centimetresPerMetre) : ai_real(0.01);
+    aiMatrix4x4 scale;
+    aiMatrix4x4::Scaling(aiVector3D(metres), scale);
+    model.mRootNode->mTransformation =
+        axesOf(model.mMetaData) * scale * model.mRootNode->mTransformation;
+}
+
+QString explain(const QString& path, const QString& importerError)
+{
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable())
+        return "The file doesn't exist, or can't be opened.";
+    const QString detail = importerError.trimmed();
+    QString reason = "It is damaged, or in a format or version that can't be read";
+    if (file.suffix().compare("blend", Qt::CaseInsensitive) == 0) {
+        reason = "Only .blend files of older versions can be read. Export the model as FBX, "
+                 "Collada or OBJ instead";
+    }
+    return detail.isEmpty() ? reason + '.' : QString("%1 (%2).").arg(reason, detail);
+}
+
+ImportedModel readModel(const QString& path, QString& failure, QStringList* filesRead)
 {
     Assimp::Importer importer;
-    if (isResourcePath(path))
+    if (filesRead)
+        importer.SetIOHandler(new RecordingIOSystem(*filesRead));
+    if (isResourcePath(path)) {
         readResource(importer, path);
-    else if (!hasRunawayInstances(path))
-        readFile(importer, path);
-
-    const aiScene* model = importer.GetScene();
-    if (!model || (model->mRootNode && !fitsDepth(*model->mRootNode, maxDepth)))
+    } else if (hasRunawayInstances(path)) {
+        failure = "Its nodes repeat each other without end.";
         return {};
-    return ImportedModel(importer.GetOrphanedScene(), aiReleaseImport);
+    } else {
+        readFile(importer, path);
+    }
+
+    // Taking the scene forgets the error.
+    const QString error = QString::fromUtf8(importer.GetErrorString());
+    aiScene* model = importer.GetOrphanedScene();
+    if (!model) {
+        failure = explain(path, error);
+        return {};
+    }
+    const ImportedModel result(model, aiReleaseImport);
+    if (model->mRootNode && !fitsDepth(*model->mRootNode, maxDepth)) {
+        failure = QString("Its nodes are nested more than %1 levels deep.").arg(maxDepth);
+        return {};
+    }
+    honourUnitAndAxes(*model);
+    return result;
 }
 
 /// Assimp recurses once for each level of a file's nodes, and a level can be a dozen bytes of file.
@@ -75,20 +188,68 @@ uint stackSizeFor(const QString& path)
     return uint(std::clamp<qint64>(QFileInfo(path).size() * stackPerByte, 8 << 20, 512 << 20));
 }
 
-} // namespace
-
-ImportedModel importModel(const QString& path)
+ImportedModel importOnBigStack(const QString& path, QString* failure, QStringList* filesRead)
 {
+    QString reason;
+    const auto finish = [&](const ImportedModel& model) {
+        if (failure)
+            *failure = model ? QString() : reason;
+        return model;
+    };
     if (isResourcePath(path))
-        return readModel(path);
+        return finish(readModel(path, reason, filesRead));
 
     std::optional<ImportedModel> model;
-    const std::unique_ptr<QThread> reader(QThread::create([&] { model = readModel(path); }));
+    const std::unique_ptr<QThread> reader(
+        QThread::create([&] { model = readModel(path, reason, filesRead); }));
     reader->setStackSize(stackSizeFor(path));
     reader->start();
     reader->wait();
     // The system may have refused the thread.
-    return model ? *model : readModel(path);
+    return finish(model ? *model : readModel(path, reason, filesRead));
+}
+
+} // namespace
+
+ImportedModel importModel(const QString& path)
+{
+    return importOnBigStack(path, nullptr, nullptr);
+}
+
+ImportedModel tryImportModel(const QString& path, QString& failure)
+{
+    return importOnBigStack(path, &failure, nullptr);
+}
+
+QStringList modelCompanionFiles(const QString& path, QString* failure)
+{
+    QStringList files;
+    const ImportedModel model = importOnBigStack(path, failure, &files);
+    if (!model)
+        return {};
+
+    const QString folder = QFileInfo(path).absolutePath();
+    for (unsigned i = 0; i < model->mNumMaterials; ++i) {
+        for (int type = aiTextureType_NONE; type <= AI_TEXTURE_TYPE_MAX; ++type) {
+            const auto textureType = aiTextureType(type);
+            for (unsigned n = 0; n < model->mMaterials[i]->GetTextureCount(textureType); ++n) {
+                aiString texture;
+                model->mMaterials[i]->GetTexture(textureType, n, &texture);
+                // As materials resolve it: always from the model's folder.
+                files.append(QDir::cleanPath(
+                    folder + '/' + QString::fromUtf8(texture.C_Str()).replace('\\', '/')));
+            }
+        }
+    }
+
+    const QString self = QFileInfo(path).absoluteFilePath();
+    QStringList companions;
+    for (const QString& file : qAsConst(files)) {
+        const QString clean = QDir::cleanPath(file);
+        if (clean != self && QFileInfo(clean).isFile() && !companions.contains(clean))
+            companions.append(clean);
+    }
+    return companions;
 }
 
 MeshPtr loadMeshFromScene(const aiScene* scene, unsigned index)

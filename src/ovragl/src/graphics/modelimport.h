@@ -4,6 +4,7 @@
 #include "core/types.h"
 
 #include <QMatrix4x4>
+#include <QStringList>
 
 #include <assimp/matrix4x4.h>
 
@@ -18,7 +19,17 @@ using ImportedModel = std::shared_ptr<const aiScene>;
 
 /// Reads a model file or resource; null when it can't be read or is nested too deeply. Every import
 /// of the program goes through here. It needs no OpenGL context, and any thread may call it.
+///
+/// The file's own unit and axes are honoured on its top node, so that a model comes in with its
+/// size in metres and Y up.
 ImportedModel importModel(const QString& path);
+/// The same, and on failure a sentence for the user that says why.
+ImportedModel tryImportModel(const QString& path, QString& failure);
+
+/// The files beside a model that it needs: what the importer read besides the model itself (such
+/// as an OBJ's material library), and the existing images that its materials name. Absolute and
+/// clean; empty when the model can't be read, and then failure, when given, says why.
+QStringList modelCompanionFiles(const QString& path, QString* failure = nullptr);
 
 /// The model's mesh of that index, with its skeleton; null when there is none.
 MeshPtr loadMeshFromScene(const aiScene* scene, unsigned index);

@@ -98,6 +98,16 @@ struct ProgramCache
     QHash<Key, ShaderProgramPtr> byResourcePaths;
 };
 
+/// Qt looks for the end of the "#version" line past the end of a source that lacks one, and a NUL
+/// would end the text early for the driver but not for Qt.
+QString terminated(const QString& source)
+{
+    QString text = source.left(source.indexOf(QChar(0)));
+    if (!text.endsWith('\n'))
+        text += '\n';
+    return text;
+}
+
 } // namespace
 
 Uniform::Uniform(const QByteArray& name) : name(name)
@@ -113,8 +123,9 @@ Uniform::Uniform(const QByteArray& name) : name(name)
 ShaderProgram::ShaderProgram(const QString& vertexSource, const QString& fragmentSource)
     : gl(currentGl())
 {
-    const bool compiled = addShaderFromSourceCode(QOpenGLShader::Vertex, vertexSource)
-                          && addShaderFromSourceCode(QOpenGLShader::Fragment, fragmentSource);
+    const bool compiled =
+        addShaderFromSourceCode(QOpenGLShader::Vertex, terminated(vertexSource))
+        && addShaderFromSourceCode(QOpenGLShader::Fragment, terminated(fragmentSource));
     if (!compiled)
         return;
     for (const auto& [name, location] : vertexInputs)

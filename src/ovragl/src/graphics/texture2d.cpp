@@ -10,6 +10,16 @@ namespace {
 
 /// All six faces are stretched to the width of one image, which could otherwise take 6 GB.
 constexpr int maxCubeSide = 4096;
+/// More than a screen can show of one surface. An image of 16384 x 16384 would take 1.4 GB with
+/// its mipmaps, and one of 8192 still more than a third of that.
+constexpr int maxImageSide = 4096;
+
+int currentMaxSize()
+{
+    GLint limit = 0;
+    currentGl()->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    return limit;
+}
 
 bool isDepthFormat(GLenum format)
 {
@@ -40,12 +50,15 @@ void Texture::bind(int unit) const
 
 Texture2DPtr Texture2D::load(const QString& path, bool flipY)
 {
-    QImage image = readImage(path);
+    QImage image = readImage(path, std::min(maxImageSide, currentMaxSize()));
     if (image.isNull()) {
         qDebug().noquote() << "error loading image:" << path;
         return {};
     }
-    const Texture2DPtr result = createFromImage(std::move(image).mirrored(false, flipY));
+    // In place: an image can be hundreds of megabytes.
+    image = std::move(image).convertToFormat(QImage::Format_RGBA8888);
+    image = std::move(image).mirrored(false, flipY);
+    const Texture2DPtr result = createFromImage(image);
     result->source = path;
     return result;
 }
@@ -66,7 +79,10 @@ Texture2DPtr Texture2D::loadShared(const QString& path)
 Texture2DPtr Texture2D::createFromImage(const QImage& image)
 {
     const Texture2DPtr result(new Texture2D(GL_TEXTURE_2D, GL_RGBA8));
-    result->size = image.size().boundedTo({result->maxSize(), result->maxSize()});
+    const int limit = std::min(maxImageSide, result->maxSize());
+    result->size = image.size();
+    if (image.width() > limit || image.height() > limit)
+        result->size = image.size().scaled(limit, limit, Qt::KeepAspectRatio).expandedTo({1, 1});
     result->bind();
     if (!image.isNull()) {
         result->allocate(GL_TEXTURE_2D, toRgba(image, result->size).constBits());
@@ -91,13 +107,14 @@ Texture2DPtr Texture2D::createCubeMap(const QString& front, const QString& back,
                                       const QString& bottom, const QString& left,
                                       const QString& right, const QImage* sizeSource)
 {
+    const auto face = [](const QString& path) { return readImage(path, maxCubeSide); };
     const std::pair<GLenum, QImage> faces[] = {
-        {GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, readImage(front)},
-        {GL_TEXTURE_CUBE_MAP_POSITIVE_Z, readImage(back)},
-        {GL_TEXTURE_CUBE_MAP_POSITIVE_Y, readImage(top)},
-        {GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, readImage(bottom)},
-        {GL_TEXTURE_CUBE_MAP_NEGATIVE_X, readImage(left)},
-        {GL_TEXTURE_CUBE_MAP_POSITIVE_X, readImage(right)},
+        {GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, face(front)},
+        {GL_TEXTURE_CUBE_MAP_POSITIVE_Z, face(back)},
+        {GL_TEXTURE_CUBE_MAP_POSITIVE_Y, face(top)},
+        {GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, face(bottom)},
+        {GL_TEXTURE_CUBE_MAP_NEGATIVE_X, face(left)},
+        {GL_TEXTURE_CUBE_MAP_POSITIVE_X, face(right)},
     };
     const auto readable = std::find_if(std::begin(faces), std::end(faces),
                                        [](const auto& face) { return !face.second.isNull(); });

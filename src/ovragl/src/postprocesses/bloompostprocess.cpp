@@ -21,9 +21,8 @@ BloomPostProcess::BloomPostProcess() : PostProcess("bloom", "Bloom") {}
 
 void BloomPostProcess::process(PostProcessContext* context)
 {
-    const int width = context->sceneTexture->getWidth();
-    const int height = context->sceneTexture->getHeight();
-    combineTexture->resize(width, height);
+    const int width = context->inputTexture->getWidth();
+    const int height = context->inputTexture->getHeight();
     for (const Texture2DPtr& texture : {hBlurTexture, vBlurTexture})
         texture->resize(std::max(width / glowDivisor, 1), std::max(height / glowDivisor, 1));
 
@@ -35,7 +34,7 @@ void BloomPostProcess::blurBrightAreas(PostProcessContext* context)
 {
     thresholdProgram->use();
     thresholdProgram->set("threshold", threshold);
-    context->chain->blit(context->finalTexture, vBlurTexture, thresholdProgram.data());
+    context->chain->blit(context->inputTexture, vBlurTexture, thresholdProgram.data());
 
     blurProgram->use();
     for (int round = 0; round < blurRounds; ++round) {
@@ -62,8 +61,7 @@ void BloomPostProcess::addGlow(PostProcessContext* context)
         combineProgram->set("u_dirtStrength", dirtIntensity);
     }
 
-    context->chain->blit(context->finalTexture, combineTexture, combineProgram.data());
-    context->chain->blit(combineTexture, context->finalTexture);
+    context->chain->blit(context->inputTexture, context->outputTexture, combineProgram.data());
 }
 
 PropertyList BloomPostProcess::getProperties() const

@@ -27,7 +27,6 @@ private:
     ShaderProgramPtr combineProgram = loadProgram("bloom_combine.fs");
     Texture2DPtr hBlurTexture = createWorkTexture();
     Texture2DPtr vBlurTexture = createWorkTexture();
-    Texture2DPtr combineTexture = createWorkTexture();
 
     /// The luma from which a pixel glows.
     float threshold = 0.5f;

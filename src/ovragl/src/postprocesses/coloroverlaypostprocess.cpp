@@ -13,7 +13,7 @@ void ColorOverlayPostProcess::process(PostProcessContext* context)
 {
     program->use();
     program->set("u_colorOverlay", toRgbVector(color));
-    context->chain->blit(context->sceneTexture, context->finalTexture, program.data());
+    context->chain->blit(context->inputTexture, context->outputTexture, program.data());
 }
 
 PropertyList ColorOverlayPostProcess::getProperties() const

@@ -20,7 +20,6 @@ public:
     void setColor(const QColor& newColor) { color = newColor; }
 
     void process(PostProcessContext* context) override;
-    bool startsFromScene() const override { return true; }
     PropertyList getProperties() const override;
     void setProperty(const Property* property) override;
 

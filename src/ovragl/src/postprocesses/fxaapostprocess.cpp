@@ -11,17 +11,17 @@ FxaaPostProcess::FxaaPostProcess() : PostProcess("fxaa", "Fxaa Post Processing")
 
 void FxaaPostProcess::process(PostProcessContext* context)
 {
-    const int width = context->sceneTexture->getWidth();
-    const int height = context->sceneTexture->getHeight();
+    const int width = context->inputTexture->getWidth();
+    const int height = context->inputTexture->getHeight();
     toneMappedTexture->resize(width, height);
-    context->chain->blit(context->sceneTexture, toneMappedTexture, toneMappingProgram.data());
+    context->chain->blit(context->inputTexture, toneMappedTexture, toneMappingProgram.data());
 
     // The shader leaves all but the edges as they are copied here. Discarding is the only way out
     // of a shader that saves a software renderer any time, and it saves most of this effect's.
-    context->chain->blit(context->sceneTexture, context->finalTexture);
+    context->chain->blit(context->inputTexture, context->outputTexture);
     fxaaProgram->use();
     fxaaProgram->set("u_screenSize", QVector2D(1.0f / width, 1.0f / height));
-    context->chain->blit(toneMappedTexture, context->finalTexture, fxaaProgram.data());
+    context->chain->blit(toneMappedTexture, context->outputTexture, fxaaProgram.data());
 }
 
 PropertyList FxaaPostProcess::getProperties() const

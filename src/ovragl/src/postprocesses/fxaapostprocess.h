@@ -19,7 +19,6 @@ public:
     void setQuality(int newQuality) { quality = newQuality; }
 
     void process(PostProcessContext* context) override;
-    bool startsFromScene() const override { return true; }
     PropertyList getProperties() const override;
     void setProperty(const Property* property) override;
 

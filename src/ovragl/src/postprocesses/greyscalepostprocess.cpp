@@ -8,7 +8,7 @@ GreyscalePostProcess::GreyscalePostProcess() : PostProcess("greyscale", "GreySca
 
 void GreyscalePostProcess::process(PostProcessContext* context)
 {
-    context->chain->blit(context->sceneTexture, context->finalTexture, program.data());
+    context->chain->blit(context->inputTexture, context->outputTexture, program.data());
 }
 
 } // namespace ovra

@@ -15,7 +15,6 @@ public:
     }
 
     void process(PostProcessContext* context) override;
-    bool startsFromScene() const override { return true; }
 
 private:
     ShaderProgramPtr program = loadProgram("greyscale.fs");

@@ -7,6 +7,7 @@
 #include "postprocesses/coloroverlaypostprocess.h"
 #include "postprocesses/fxaapostprocess.h"
 #include "postprocesses/greyscalepostprocess.h"
+#include "postprocesses/postprocesschain.h"
 #include "postprocesses/radialblurpostprocess.h"
 #include "postprocesses/ssaopostprocess.h"
 
@@ -15,6 +16,11 @@ namespace ovra {
 PostProcess::PostProcess(const QString& name, const QString& displayName)
     : name(name), displayName(displayName)
 {}
+
+void PostProcess::process(PostProcessContext* context)
+{
+    context->chain->blit(context->inputTexture, context->outputTexture);
+}
 
 ShaderProgramPtr PostProcess::loadProgram(const QString& fragmentShaderName)
 {

@@ -2,6 +2,7 @@
 
 #include "core/types.h"
 
+#include <QMatrix4x4>
 #include <QString>
 
 namespace ovra {
@@ -12,8 +13,17 @@ struct PostProcessContext
     Texture2DPtr depthTexture;
     /// The frame as the main pass drew it.
     Texture2DPtr sceneTexture;
-    /// The result so far.
+    /// Where the chain leaves the finished picture.
     Texture2DPtr finalTexture;
+    /// The projection of the frame, with which the depths were drawn.
+    QMatrix4x4 projMatrix;
+
+    // Set by the chain for each effect in turn.
+    /// The picture so far: the scene for the first effect, the result of the one before for the
+    /// others. An effect reads it.
+    Texture2DPtr inputTexture;
+    /// Where the effect draws its result. It is never the input.
+    Texture2DPtr outputTexture;
     /// The chain that is running, for an effect to draw its passes with.
     PostProcessChain* chain = nullptr;
 };
@@ -29,10 +39,8 @@ public:
     QString getName() const { return name; }
     QString getDisplayName() const { return displayName; }
 
-    /// Writes the context's final texture.
-    virtual void process(PostProcessContext* /*context*/) {}
-    /// Whether it starts again from the scene texture, and so discards the effects before it.
-    virtual bool startsFromScene() const { return false; }
+    /// Draws the context's input, changed, into its output. By itself it passes the picture on.
+    virtual void process(PostProcessContext* context);
 
     /// Copies of the settings.
     virtual PropertyList getProperties() const { return {}; }

@@ -6,7 +6,10 @@
 
 namespace ovra {
 
-PostProcessChain::PostProcessChain() : gl(currentGl()), postProcesses{FxaaPostProcess::create()} {}
+PostProcessChain::PostProcessChain()
+    : gl(currentGl()), postProcesses{FxaaPostProcess::create()},
+      spareTexture(Texture2D::create(1, 1, GL_RGBA))
+{}
 
 PostProcessChainPtr PostProcessChain::create()
 {
@@ -22,16 +25,28 @@ void PostProcessChain::createRenderTarget()
 void PostProcessChain::process(PostProcessContext* context)
 {
     context->chain = this;
-
-    // Nothing that is drawn before the last effect to start from the scene would be seen.
-    int first = postProcesses.size() - 1;
-    while (first >= 0 && !postProcesses.at(first)->startsFromScene())
-        --first;
-    if (first < 0)
+    if (postProcesses.isEmpty()) {
         blit(context->sceneTexture, context->finalTexture);
+        return;
+    }
 
-    for (int i = std::max(first, 0); i < postProcesses.size(); ++i)
-        postProcesses.at(i)->process(context);
+    // The effects take turns at the final texture and a spare one, each drawing from the other's
+    // picture, and the first starts from the scene. So no picture is copied on its way, and the
+    // one who starts is chosen so that the last of them ends in the final texture.
+    const Texture2DPtr& finalTexture = context->finalTexture;
+    if (postProcesses.size() > 1)
+        spareTexture->resize(finalTexture->getWidth(), finalTexture->getHeight());
+    bool outputIsSpare = postProcesses.size() % 2 == 0;
+
+    context->inputTexture = context->sceneTexture;
+    for (const PostProcessPtr& effect : qAsConst(postProcesses)) {
+        context->outputTexture = outputIsSpare ? spareTexture : finalTexture;
+        effect->process(context);
+        context->inputTexture = context->outputTexture;
+        outputIsSpare = !outputIsSpare;
+    }
+    context->inputTexture.clear();
+    context->outputTexture.clear();
 }
 
 void PostProcessChain::blit(const Texture2DPtr& source, const Texture2DPtr& target,

@@ -18,7 +18,8 @@ public:
     /// Removes the FXAA effect too.
     void clearPostProcesses() { postProcesses.clear(); }
 
-    /// Makes the final texture from the scene texture. Blending must be off.
+    /// Makes the final texture from the scene texture: each effect works on the picture that the
+    /// ones before it made. Blending must be off.
     void process(PostProcessContext* context);
 
     /// Draws one pass over the whole target, with the source on unit 0. Without a source the
@@ -35,6 +36,8 @@ private:
     QList<PostProcessPtr> postProcesses;
     RenderTargetPtr renderTarget;
     FullScreenQuad fullScreenQuad;
+    /// Takes turns with the final texture, where two or more effects run.
+    Texture2DPtr spareTexture;
 };
 
 } // namespace ovra

@@ -11,12 +11,12 @@ RadialBlurPostProcess::RadialBlurPostProcess() : PostProcess("radial_blur", "Rad
 
 void RadialBlurPostProcess::process(PostProcessContext* context)
 {
-    workTexture->resize(context->sceneTexture->getWidth(), context->sceneTexture->getHeight());
+    workTexture->resize(context->inputTexture->getWidth(), context->inputTexture->getHeight());
     program->use();
     program->set("u_blurSize", blurScale);
     // The second pass fills the gaps between the samples of the first.
-    context->chain->blit(context->finalTexture, workTexture, program.data());
-    context->chain->blit(workTexture, context->finalTexture, program.data());
+    context->chain->blit(context->inputTexture, workTexture, program.data());
+    context->chain->blit(workTexture, context->outputTexture, program.data());
 }
 
 PropertyList RadialBlurPostProcess::getProperties() const

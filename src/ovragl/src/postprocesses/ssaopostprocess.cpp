@@ -7,27 +7,45 @@
 
 namespace ovra {
 
-SSAOPostProcess::SSAOPostProcess()
-    : PostProcess("ssao", "SSAO"),
-      randomNormalTexture(Texture2D::loadShared(":assets/textures/random_normal.png"))
-{}
+namespace {
+
+/// The sampling radius, in world units, of the setting 1.
+constexpr float largestRadius = 5;
+/// The most rings, and samples in a ring: more would cost much and change little.
+constexpr int mostSamples = 16;
+/// Occlusion is darker than the share of the samples that are covered, which is seldom all.
+constexpr float strength = 2;
+
+} // namespace
+
+SSAOPostProcess::SSAOPostProcess() : PostProcess("ssao", "SSAO") {}
 
 void SSAOPostProcess::process(PostProcessContext* context)
 {
-    program->use();
-    context->depthTexture->bind(1);
-    program->set("u_depthTexture", 1);
-    if (randomNormalTexture)
-        randomNormalTexture->bind(2);
-    program->set("u_randomNormal", 2);
+    const QMatrix4x4 inverseProjection = context->projMatrix.inverted();
+    occlusionTexture->resize(context->inputTexture->getWidth(), context->inputTexture->getHeight());
 
-    program->set("samples", samples);
-    program->set("rings", rings);
-    program->set("radius", radius);
-    program->set("diffarea", diffArea);
-    program->set("gdisplace", gaussBellCenter);
-    program->set("lumInfluence", lumInfluence);
-    context->chain->blit(context->sceneTexture, context->finalTexture, program.data());
+    occlusionProgram->use();
+    context->depthTexture->bind(1);
+    occlusionProgram->set("u_depthTexture", 1);
+    occlusionProgram->set("u_projMatrix", context->projMatrix);
+    occlusionProgram->set("u_inverseProjMatrix", inverseProjection);
+    occlusionProgram->set("u_radius", radius * largestRadius);
+    occlusionProgram->set("u_rings", std::clamp(rings, 1, mostSamples));
+    occlusionProgram->set("u_samplesPerRing", std::clamp(samples, 1, mostSamples));
+    occlusionProgram->set("u_surfaceBias", diffArea / 10);
+    occlusionProgram->set("u_bellCentre", gaussBellCenter);
+    context->chain->blit({}, occlusionTexture, occlusionProgram.data());
+
+    applyProgram->use();
+    occlusionTexture->bind(1);
+    applyProgram->set("u_occlusionTexture", 1);
+    context->depthTexture->bind(2);
+    applyProgram->set("u_depthTexture", 2);
+    applyProgram->set("u_inverseProjMatrix", inverseProjection);
+    applyProgram->set("lumInfluence", lumInfluence);
+    applyProgram->set("u_strength", strength);
+    context->chain->blit(context->inputTexture, context->outputTexture, applyProgram.data());
 }
 
 PropertyList SSAOPostProcess::getProperties() const

@@ -4,7 +4,8 @@
 
 namespace ovra {
 
-/// Darkens creases and corners, which it finds in the depth texture.
+/// Darkens creases, corners and where things meet, which it finds in the depth texture. Open
+/// surfaces and the sky it leaves alone.
 class SSAOPostProcess : public PostProcess
 {
 public:
@@ -15,22 +16,22 @@ public:
     }
 
     void process(PostProcessContext* context) override;
-    bool startsFromScene() const override { return true; }
     PropertyList getProperties() const override;
     void setProperty(const Property* property) override;
 
 private:
-    ShaderProgramPtr program = loadProgram("ssao.fs");
-    Texture2DPtr randomNormalTexture;
+    ShaderProgramPtr occlusionProgram = loadProgram("ssao.fs");
+    ShaderProgramPtr applyProgram = loadProgram("ssao_apply.fs");
+    Texture2DPtr occlusionTexture = createWorkTexture();
 
-    // These two are shown and stored, but the shader keeps to counts of its own.
+    /// Samples in each ring around a point, and rings, at most 16 of each.
     int samples = 5;
     int rings = 5;
-
+    /// A fifth of the sampling radius in world units.
     float radius = 0.2f;
-    /// The larger, the less a surface darkens itself.
+    /// The larger, the higher above a surface its occluders must rise.
     float diffArea = 0.5f;
-    /// The difference in depth that occludes most.
+    /// The distance from a point, as a share of the radius, at which geometry occludes most.
     float gaussBellCenter = 0.4f;
     /// How much bright pixels resist darkening.
     float lumInfluence = 0.8f;

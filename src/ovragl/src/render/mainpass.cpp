@@ -1,6 +1,7 @@
 #include "render/mainpass.h"
 
 #include "graphics/mesh.h"
+#include "graphics/texture2d.h"
 #include "materials/material.h"
 #include "render/meshpose.h"
 #include "render/renderdata.h"
@@ -15,6 +16,9 @@
 
 namespace ovra {
 namespace {
+
+/// Beyond the units of the materials' textures, and beside the shadow map's.
+constexpr int skyTextureUnit = ShadowMap::textureUnit + 1;
 
 /// The fields of one entry of the shaders' light array.
 struct LightUniforms
@@ -155,6 +159,9 @@ MainPass::MainPass(const ShadowMap& shadowMap) : gl(currentGl()), shadowMap(shad
 void MainPass::renderItems(const RenderData& data)
 {
     preparedPrograms.clear();
+    // Reflections show the sky, which is drawn there too, and changes with it.
+    if (data.scene->skyTexture)
+        data.scene->skyTexture->bind(skyTextureUnit);
     for (const RenderItem* item : inDrawingOrder(data)) {
         if (item->type == RenderItemType::Mesh) {
             renderMesh(*item, data);
@@ -188,6 +195,7 @@ void MainPass::renderMesh(const RenderItem& item, const RenderData& data)
         // For each item, because a material with many textures reaches the map's unit.
         shadowMap.bind();
         const ScopedStates states(gl, item);
+        const FrontFaceOf frontFace(gl, item.worldMatrix);
         item.mesh->draw(gl);
     }
 
@@ -209,6 +217,9 @@ void MainPass::sendPassUniforms(ShaderProgram& program, const RenderData& data) 
     program.set("u_shadowMap", ShadowMap::textureUnit);
     program.set("u_lightSpaceMatrix", shadowMap.getLightSpaceMatrix());
     program.set("u_shadowBounds", shadowMap.getShadowBounds());
+    program.set("u_shadowLight", shadowMap.getLightIndex());
+    program.set("u_skyTexture", skyTextureUnit);
+    program.set("u_skyReflected", int(!data.scene->skyTexture.isNull()));
 
     sendLights(program, *data.scene);
 }

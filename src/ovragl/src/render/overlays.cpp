@@ -2,6 +2,7 @@
 
 #include "graphics/mesh.h"
 #include "graphics/renderdevice.h"
+#include "graphics/rendertarget.h"
 #include "graphics/shaderprogram.h"
 #include "graphics/texture2d.h"
 #include "render/meshpose.h"
@@ -44,42 +45,75 @@ void Overlays::renderLightBillboards(const RenderData& data)
 
 void Overlays::renderOutline(const RenderData& data, const SceneNode& node)
 {
-    if (data.scene->outlineWidth <= 0)
+    const int width = std::min(data.scene->outlineWidth, maxOutlineWidth);
+    if (width <= 0)
         return;
-    if (!colorShader) {
-        const QString fragmentPath = ":assets/shaders/color.frag";
-        colorShader = loadShaderProgram(":assets/shaders/color.vert", fragmentPath);
-        skinnedColorShader = loadShaderProgram(":assets/shaders/skinned_color.vert", fragmentPath);
-    }
-    for (const ShaderProgramPtr& program : {colorShader, skinnedColorShader}) {
-        useWithCamera(*program, data);
-        program->set("color", QVector4D(toRgbVector(data.scene->outlineColor), 1));
-    }
+    if (!colorShader)
+        createOutlineObjects();
+
+    GLint viewport[4] = {};
+    gl->glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint framebuffer = 0;
+    gl->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
     device->setDepthState(DepthState::Disabled);
     device->setRasterizerState(RasterizerState::CullNone);
 
-    // The silhouette goes into the stencil buffer.
-    gl->glEnable(GL_STENCIL_TEST);
-    gl->glClearStencil(0);
-    gl->glClear(GL_STENCIL_BUFFER_BIT);
-    gl->glStencilFunc(GL_ALWAYS, 1, 1);
-    gl->glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    gl->glColorMask(false, false, false, false);
-    renderNodeWithColorShader(node);
-    gl->glColorMask(true, true, true, true);
+    // The silhouette of the subtree, then how far each pixel is from it along its row, and then,
+    // on the screen, the pixels within the width in any direction. So the band is as wide as asked
+    // all round, whichever way an edge runs.
+    outlineTarget->resize(viewport[2], viewport[3], false);
+    for (const Texture2DPtr& texture : {silhouette, rowReach})
+        texture->resize(viewport[2], viewport[3]);
+    const auto drawInto = [&](const Texture2DPtr& texture) {
+        outlineTarget->clearTextures();
+        outlineTarget->addTexture(texture);
+        outlineTarget->bind();
+        gl->glViewport(0, 0, viewport[2], viewport[3]);
+    };
 
-    // Of the meshes' edges, drawn as wide lines, only what sticks out of the silhouette shows.
-    gl->glStencilFunc(GL_EQUAL, 0, 1);
-    gl->glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    // Half of a line is inside, so the thinnest would have gaps.
-    gl->glLineWidth(float(std::max(data.scene->outlineWidth, 2)));
-    device->setRasterizerState({RasterizerState::Culling::None, GL_LINE});
+    drawInto(silhouette);
+    device->clear(GL_COLOR_BUFFER_BIT, Qt::black, 1, 0);
+    for (const ShaderProgramPtr& program : {colorShader, skinnedColorShader}) {
+        useWithCamera(*program, data);
+        program->set("color", QVector4D(1, 1, 1, 1));
+    }
     renderNodeWithColorShader(node);
 
-    gl->glDisable(GL_STENCIL_TEST);
-    gl->glLineWidth(1);
-    device->setRasterizerState(RasterizerState::CullNone);
+    drawInto(rowReach);
+    silhouette->bind(0);
+    reachProgram->use();
+    reachProgram->set("u_silhouette", 0);
+    reachProgram->set("u_width", width);
+    quad.draw(reachProgram.data());
+
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
+    gl->glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    rowReach->bind(1);
+    outlineProgram->use();
+    outlineProgram->set("u_silhouette", 0);
+    outlineProgram->set("u_rowReach", 1);
+    outlineProgram->set("u_width", width);
+    outlineProgram->set("u_color", QVector4D(toRgbVector(data.scene->outlineColor), 1));
+    quad.draw(outlineProgram.data());
+
+    device->clearTexture(1);
+    device->clearTexture(0);
     device->setDepthState(DepthState::Default);
+}
+
+void Overlays::createOutlineObjects()
+{
+    const QString fragmentPath = ":assets/shaders/color.frag";
+    colorShader = loadShaderProgram(":assets/shaders/color.vert", fragmentPath);
+    skinnedColorShader = loadShaderProgram(":assets/shaders/skinned_color.vert", fragmentPath);
+    const QString vertexPath = ":assets/shaders/postprocesses/default.vs";
+    reachProgram = loadShaderProgram(vertexPath, ":assets/shaders/outline_reach.fs");
+    outlineProgram = loadShaderProgram(vertexPath, ":assets/shaders/outline.fs");
+
+    outlineTarget = RenderTarget::create(1, 1);
+    outlineTarget->detachDepthRenderBuffer();
+    silhouette = Texture2D::create(1, 1, GL_RGBA);
+    rowReach = Texture2D::create(1, 1, GL_RGBA);
 }
 
 void Overlays::renderNodeWithColorShader(const SceneNode& node)

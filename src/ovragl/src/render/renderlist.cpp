@@ -18,6 +18,11 @@ void RenderList::submitMesh(const MeshPtr& mesh, const MaterialPtr& material,
     add(&item);
 }
 
+void RenderList::remove(const RenderItem* item)
+{
+    items.erase(std::remove(items.begin(), items.end(), item), items.end());
+}
+
 void RenderList::sort()
 {
     std::stable_sort(items.begin(), items.end(), [](const RenderItem* a, const RenderItem* b) {

@@ -11,8 +11,9 @@ namespace ovra {
 class RenderList
 {
 public:
-    /// The item stays the caller's, who keeps it alive until clear.
+    /// The item stays the caller's, who keeps it alive until clear or remove.
     void add(RenderItem* item) { items.push_back(item); }
+    void remove(const RenderItem* item);
 
     /// Adds an item from the list's own pool, with the default render states.
     void submitMesh(const MeshPtr& mesh, const MaterialPtr& material, const QMatrix4x4& worldMatrix,

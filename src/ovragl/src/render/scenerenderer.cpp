@@ -81,7 +81,7 @@ void SceneRenderer::renderScene(float, const Viewport& viewport)
 
         bindDefaultFramebuffer(gl);
         postProcessContext->finalTexture->bind(0);
-        present(size, false);
+        present(size, Presentation::Frame);
         if (selectedSceneNode)
             renderOutline(data, selectedSceneNode);
     }
@@ -99,7 +99,7 @@ void SceneRenderer::renderSceneToTarget(const RenderTargetPtr& target, const Cam
 
         target->bind();
         postProcessContext->finalTexture->bind(0);
-        present(size, false);
+        present(size, Presentation::Frame);
         target->unbind();
     }
     if (clearRenderLists)
@@ -135,10 +135,11 @@ void SceneRenderer::renderImage(const RenderData& data, const QSize& size)
     if (showLightBillboards)
         renderLightBillboards(data);
 
+    postProcessContext->projMatrix = data.projMatrix;
     postProcessChain->process(postProcessContext.get());
 }
 
-void SceneRenderer::present(const QSize& size, bool flipY)
+void SceneRenderer::present(const QSize& size, Presentation presentation)
 {
     renderDevice->setViewport(QRect({}, size));
     renderDevice->setBlendState(BlendState::Opaque, true);
@@ -147,7 +148,10 @@ void SceneRenderer::present(const QSize& size, bool flipY)
 
     renderDevice->setDepthState(DepthState::Disabled);
     presentShader->use();
-    presentShader->set("u_flipY", int(flipY));
+    // The headset's mirror is an sRGB texture, upside down. Reading it decodes its colours.
+    const bool mirror = presentation == Presentation::Mirror;
+    presentShader->set("u_flipY", int(mirror));
+    presentShader->set("u_encodeSrgb", int(mirror));
     fullScreenQuad->draw(presentShader.data());
     renderDevice->setDepthState(DepthState::Default);
     renderDevice->clearTexture(0);

@@ -61,7 +61,6 @@ public:
     /// The geometry list of the data's scene.
     void renderItems(const RenderData& data);
     void renderLightBillboards(const RenderData& data);
-    /// Needs a stencil buffer.
     void renderOutline(const RenderData& data, const SceneNodePtr& node);
     /// Draws the sky alone, without writing depth. A frame has no need of it.
     void renderSky(const RenderData& data);
@@ -84,8 +83,9 @@ private:
     /// Leaves the finished image in the final texture.
     void renderImage(const RenderData& data, const QSize& size);
     void renderEye(int eye, const SceneNode& origin);
-    /// Fills the bound framebuffer with the texture of unit 0.
-    void present(const QSize& size, bool flipY);
+    enum class Presentation { Frame, Mirror };
+    /// Fills the bound framebuffer with the texture of unit 0: a finished frame, or the mirror.
+    void present(const QSize& size, Presentation presentation);
 
     std::shared_ptr<GpuContext> gpu;
     GlFunctions* gl;

@@ -39,7 +39,7 @@ void SceneRenderer::renderSceneVr(float, const Viewport& viewport, bool useViewe
         bindDefaultFramebuffer(gl);
         gl->glActiveTexture(GL_TEXTURE0);
         vrHeadset->bindMirrorTexture();
-        present(viewport.sizeInDevicePixels(), true);
+        present(viewport.sizeInDevicePixels(), Presentation::Mirror);
     }
     scene->clearRenderLists();
 }

@@ -2,6 +2,7 @@
 
 #include "graphics/mesh.h"
 #include "graphics/shaderprogram.h"
+#include "render/mainpass.h"
 #include "render/meshpose.h"
 #include "scenegraph/lightnode.h"
 #include "scenegraph/scene.h"
@@ -16,12 +17,22 @@ constexpr QRect wholeMap(0, 0, ShadowMap::size, ShadowMap::size);
 /// How far, in texels, the shaders' filter spreads a shadow beyond its caster.
 constexpr int filterReach = 5;
 
-const LightNode* lastDirectionalLight(const Scene& scene)
+/// A hidden or black light, or one beyond those that the shaders take, would cast a shadow that
+/// dims nothing.
+bool shines(const LightNode& light)
 {
-    const auto light = std::find_if(scene.lights.crbegin(), scene.lights.crend(), [](auto& light) {
-        return light->lightType == LightType::Directional;
-    });
-    return light == scene.lights.crend() ? nullptr : light->data();
+    return light.visible && light.intensity > 0 && light.lightColor.rgb() != qRgb(0, 0, 0);
+}
+
+/// The index in the scene's lights of the last directional light that shines, or -1.
+int casterOfShadows(const Scene& scene)
+{
+    for (int i = std::min(scene.lights.size(), MainPass::maxLights) - 1; i >= 0; --i) {
+        const LightNode& light = *scene.lights.at(i);
+        if (light.lightType == LightType::Directional && shines(light))
+            return i;
+    }
+    return -1;
 }
 
 QMatrix4x4 lightSpaceMatrixOf(const LightNode& light)
@@ -76,14 +87,16 @@ std::vector<ShadowMap::Caster> ShadowMap::castersOf(const Scene& scene)
 
 void ShadowMap::update(const Scene& scene)
 {
-    const LightNode* light = lastDirectionalLight(scene);
-    lightSpaceMatrix = light ? lightSpaceMatrixOf(*light) : QMatrix4x4();
+    lightIndex = casterOfShadows(scene);
+    lightSpaceMatrix =
+        lightIndex < 0 ? QMatrix4x4() : lightSpaceMatrixOf(*scene.lights[lightIndex]);
 
     std::vector<Caster> casters;
-    if (light && scene.shadowEnabled)
+    if (lightIndex >= 0 && scene.shadowEnabled)
         casters = castersOf(scene);
-    active = !casters.empty();
-    if (!active || (casters == drawnCasters && lightSpaceMatrix == drawnLightSpaceMatrix))
+    if (casters.empty())
+        lightIndex = -1;
+    if (lightIndex < 0 || (casters == drawnCasters && lightSpaceMatrix == drawnLightSpaceMatrix))
         return;
 
     drawnCasters = std::move(casters);
@@ -148,6 +161,7 @@ void ShadowMap::draw()
         const float offset = mesh->flat ? 2 * filterReach : 0;
         gl->glPolygonOffset(offset, offset);
         sendMeshPose(program, *mesh, caster.worldMatrix);
+        const FrontFaceOf frontFace(gl, caster.worldMatrix);
         mesh->draw(gl);
         drawnTexels |= texelsOf(caster);
     }

@@ -7,8 +7,8 @@
 
 namespace ovra {
 
-/// The depths of a scene's shadow casters as its last directional light sees them, in a box of
-/// 256 x 128 x 192 units around the world's origin.
+/// The depths of a scene's shadow casters as its last shining directional light sees them, in a box
+/// of 256 x 128 x 192 units around the world's origin. Only that light is dimmed by the shadow.
 class ShadowMap
 {
 public:
@@ -19,8 +19,10 @@ public:
     /// render device's default states, and changes the framebuffer and the viewport.
     void update(const Scene& scene);
 
-    /// False while the scene's shadows are off, or it has no directional light or no caster.
-    bool hasShadows() const { return active; }
+    /// False while the scene's shadows are off, or no directional light shines, or nothing casts.
+    bool hasShadows() const { return lightIndex >= 0; }
+    /// The index in the scene's lights of the light that casts the shadows; -1 without shadows.
+    int getLightIndex() const { return lightIndex; }
     /// From world space into the box. The identity without a directional light.
     const QMatrix4x4& getLightSpaceMatrix() const { return lightSpaceMatrix; }
     /// The texture coordinates (left, bottom, right, top) outside which nothing is in shadow.
@@ -54,7 +56,7 @@ private:
     ShaderProgramPtr shadowShader;
     ShaderProgramPtr skinnedShadowShader;
 
-    bool active = false;
+    int lightIndex = -1;
     QMatrix4x4 lightSpaceMatrix;
 
     // What the texture holds.

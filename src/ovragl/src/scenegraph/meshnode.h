@@ -19,9 +19,11 @@ public:
     static MeshNodePtr create() { return MeshNodePtr::create(); }
 
     /// A model file as a tree that is in no scene yet, with the file's clips on its top node.
-    /// A file with one mesh gives one node, unless that mesh is moved by bones. Null when the
-    /// file can't be read or has no mesh.
-    static SceneNodePtr loadModel(const QString& path, const MaterialCallback& createMaterial);
+    /// A file with one mesh gives one node, unless that mesh is moved by bones; it carries the
+    /// place, turn and size that the file gives its mesh. Null when the file can't be read or
+    /// has no mesh, and then failure, when given, says why.
+    static SceneNodePtr loadModel(const QString& path, const MaterialCallback& createMaterial,
+                                  QString* failure = nullptr);
     /// The subtree of one node of an imported model.
     static SceneNodePtr createFromAiNode(const aiScene* model, const aiNode* node,
                                          const QString& path,
@@ -48,6 +50,7 @@ public:
     void rayCast(const QVector3D& segmentStart, const QVector3D& segmentEnd, QList<RayHit>& hits);
 
     void submitRenderItems() override;
+    const RenderItem* getRenderItem() const override { return &renderItem; }
 
     // Where the mesh came from: the file, and its position among the file's meshes.
     QString meshPath;

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 #include <assimp/scene.h>
 
 namespace ovra {
@@ -54,6 +56,16 @@ public:
         return node;
     }
 
+    /// A model of one mesh is one node, which stands, turns and scales as the file places it.
+    MeshNodePtr buildOnlyMesh() const
+    {
+        QMatrix4x4 placement;
+        const aiNode* holder = findHolder(*model.mRootNode, QMatrix4x4(), placement);
+        const MeshNodePtr node = holder ? buildLoneMesh(*holder) : buildMeshNode(0);
+        node->setTransform(Transform::fromMatrix(placement));
+        return node;
+    }
+
     SceneNodePtr buildTree(const aiNode& source) const
     {
         const SceneNodePtr node =
@@ -71,22 +83,46 @@ private:
         return meshIndex < model.mNumMeshes && model.mMeshes[meshIndex]->HasPositions();
     }
 
-    /// Names the node after its mesh, but never so that a clip mistakes it for another node.
-    void nameAfterMesh(SceneNode& node, unsigned meshIndex) const
+    /// Names the node after its mesh, or else after the file's node that holds it, but never so
+    /// that a clip mistakes it for another node.
+    void nameAfterMesh(SceneNode& node, unsigned meshIndex, const aiNode& holder) const
     {
         if (!hasVertices(meshIndex))
             return;
-        const QString name = model.mMeshes[meshIndex]->mName.C_Str();
-        node.setName(rigged.contains(name) ? name + " Mesh" : name);
+        QString name = QString::fromUtf8(model.mMeshes[meshIndex]->mName.C_Str());
+        if (name.isEmpty())
+            name = QString::fromUtf8(holder.mName.C_Str());
+        if (!name.isEmpty())
+            node.setName(rigged.contains(name) ? name + " Mesh" : name);
     }
 
-    SceneNodePtr buildLoneMesh(const aiNode& source) const
+    /// The first node that shows the first mesh, and where the file puts it.
+    const aiNode* findHolder(const aiNode& node, const QMatrix4x4& parent,
+                             QMatrix4x4& placement) const
+    {
+        // Whole, so that a scale under a turn loses nothing on the way down.
+        static_assert(std::is_same_v<ai_real, float>);
+        const QMatrix4x4 matrix = parent * QMatrix4x4(&node.mTransformation.a1);
+        const unsigned* const begin = node.mMeshes;
+        const unsigned* const end = begin + node.mNumMeshes;
+        if (std::find(begin, end, 0u) != end) {
+            placement = matrix;
+            return &node;
+        }
+        for (unsigned i = 0; i < node.mNumChildren; ++i) {
+            if (const aiNode* holder = findHolder(*node.mChildren[i], matrix, placement))
+                return holder;
+        }
+        return nullptr;
+    }
+
+    MeshNodePtr buildLoneMesh(const aiNode& source) const
     {
         const MeshNodePtr node = buildMeshNode(source.mMeshes[0]);
         if (rigged.contains(source.mName.C_Str()))
             node->setName(source.mName.C_Str());
         else
-            nameAfterMesh(*node, source.mMeshes[0]);
+            nameAfterMesh(*node, source.mMeshes[0], source);
         return node;
     }
 
@@ -96,7 +132,7 @@ private:
         group->setName(source.mName.C_Str());
         for (unsigned i = 0; i < source.mNumMeshes; ++i) {
             const MeshNodePtr part = buildMeshNode(source.mMeshes[i]);
-            nameAfterMesh(*part, source.mMeshes[i]);
+            nameAfterMesh(*part, source.mMeshes[i], source);
             group->addChild(part, false);
         }
         return group;
@@ -111,10 +147,19 @@ private:
 
 } // namespace
 
-SceneNodePtr MeshNode::loadModel(const QString& path, const MaterialCallback& createMaterial)
+SceneNodePtr MeshNode::loadModel(const QString& path, const MaterialCallback& createMaterial,
+                                 QString* failure)
 {
-    const ImportedModel model = importModel(path);
-    if (!model || !model->HasMeshes() || !model->mRootNode)
+    QString reason;
+    const ImportedModel model = tryImportModel(path, reason);
+    if (failure)
+        *failure = reason;
+    if (model && (!model->HasMeshes() || !model->mRootNode)) {
+        if (failure)
+            *failure = "It holds no mesh.";
+        return {};
+    }
+    if (!model)
         return {};
 
     // A skeleton moves through the nodes that stand for its bones, so it needs the file's tree.
@@ -122,7 +167,7 @@ SceneNodePtr MeshNode::loadModel(const QString& path, const MaterialCallback& cr
         model->mNumMeshes > 1 || (model->mMeshes[0]->HasBones() && model->HasAnimations());
     const TreeBuilder builder(*model, path, createMaterial);
     const SceneNodePtr top =
-        needsTree ? builder.buildTree(*model->mRootNode) : SceneNodePtr(builder.buildMeshNode(0));
+        needsTree ? builder.buildTree(*model->mRootNode) : SceneNodePtr(builder.buildOnlyMesh());
     top->setAttached(false);
 
     for (const SkeletalAnimationPtr& clip : Mesh::extractAnimations(model.get(), path)) {

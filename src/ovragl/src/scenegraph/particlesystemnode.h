@@ -28,6 +28,7 @@ public:
     const std::vector<Particle>& getParticles() const { return particles; }
 
     void submitRenderItems() override;
+    const RenderItem* getRenderItem() const override { return &renderItem; }
     void renderParticles(const RenderData& renderData, ShaderProgram* program);
 
     /// Anywhere in base +- range.

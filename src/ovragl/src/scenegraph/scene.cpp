@@ -106,6 +106,12 @@ void Scene::addNode(const SceneNodePtr& node)
 
 void Scene::removeNode(const SceneNodePtr& node)
 {
+    // It may go before the lists are drawn, and take its item with it.
+    if (const RenderItem* item = node->getRenderItem()) {
+        geometryRenderList.remove(item);
+        shadowRenderList.remove(item);
+    }
+
     switch (node->getSceneNodeType()) {
     case SceneNodeType::Light:
         lights.removeOne(node.staticCast<LightNode>());
@@ -137,6 +143,8 @@ void Scene::shareOutParticles()
 
 void Scene::update(float dt)
 {
+    // A new frame: what a render has left in the lists would be drawn a second time.
+    clearRenderLists();
     shareOutParticles();
     rootNode->update(dt);
     if (camera)

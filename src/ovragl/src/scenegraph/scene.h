@@ -37,9 +37,9 @@ public:
     void setOutlineWidth(int width) { outlineWidth = width; }
     void setOutlineColor(const QColor& color) { outlineColor = color; }
 
-    /// Updates the nodes and the camera, and adds the meshes, particles and sky to the render
-    /// lists. The renderer empties them; whoever updates without rendering must do that too,
-    /// because they point into the nodes.
+    /// Updates the nodes and the camera, and fills the render lists afresh with the meshes,
+    /// particles and sky. What else is to be drawn in the frame is added after it. The renderer
+    /// empties them, and so does removing a node its own item.
     void update(float dt);
     void clearRenderLists();
     void updateSceneAnimation(float time);

@@ -8,6 +8,8 @@
 
 namespace ovra {
 
+struct RenderItem;
+
 /// Cameras count as empty.
 enum class SceneNodeType { Empty = 0, ParticleSystem = 1, Mesh = 2, Light = 3, Viewer = 5 };
 
@@ -100,6 +102,8 @@ public:
     virtual void updateAnimation(float time);
     /// Puts what the node draws into its scene's render lists.
     virtual void submitRenderItems() {}
+    /// What submitRenderItems puts there, if anything.
+    virtual const RenderItem* getRenderItem() const { return nullptr; }
 
     QVector3D pos;
     QQuaternion rot;

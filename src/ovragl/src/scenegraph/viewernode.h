@@ -18,6 +18,7 @@ public:
 
     /// The scene leaves this call to whoever wants the heads drawn.
     void submitRenderItems() override;
+    const RenderItem* getRenderItem() const override { return &renderItem; }
 
 private:
     float viewScale = 1;

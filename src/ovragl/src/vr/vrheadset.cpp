@@ -117,14 +117,14 @@ bool VrHeadset::beginEye(int index)
     gl->glViewport(0, 0, eye.size.width(), eye.size.height());
     gl->glClearColor(0, 0, 0, 1);
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl->glEnable(GL_FRAMEBUFFER_SRGB);
+    // The shaders' colours are those of the screen, sRGB already, and go into the texture as they
+    // are: encoded once more, they would look washed out in the headset.
+    gl->glDisable(GL_FRAMEBUFFER_SRGB);
     return true;
 }
 
 void VrHeadset::endEye(int eye)
 {
-    // Left on, it would brighten the editor's own view.
-    gl->glDisable(GL_FRAMEBUFFER_SRGB);
     attachEyeTextures(0, 0);
     runtime->commitSwapChain(eye);
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+// Small model files written by hand, with the traits of the files that desktop 3D suites export:
+// units other than the metre, Z up, objects that are placed, scaled and mirrored.
+
+#include <QByteArray>
+#include <QMatrix4x4>
+#include <QVector3D>
+
+namespace test {
+
+/// An axis-aligned box, with its faces wound counter-clockwise as seen from outside.
+struct Box
+{
+    QVector3D min{-1, -1, -1};
+    QVector3D max{1, 1, 1};
+};
+
+/// A Collada file of one box, under one node with that matrix.
+QByteArray colladaBox(const Box& box, const QMatrix4x4& node = {}, double metresPerUnit = 1,
+                      const char* upAxis = "Y_UP");
+
+/// The placement of an FBX model node, as the file states it.
+struct FbxNode
+{
+    QVector3D translation;
+    /// Euler angles in degrees, about X, then Y, then Z.
+    QVector3D rotation;
+    QVector3D scaling{1, 1, 1};
+};
+
+/// An ASCII FBX file of one box under one node. The file states its unit in centimetres, and
+/// which of its axes is up.
+QByteArray fbxBox(const Box& box, const FbxNode& node = {}, double centimetresPerUnit = 100,
+                  int upAxis = 1);
+
+/// An OBJ file of one box, named after that object.
+QByteArray objBox(const Box& box, const QByteArray& objectName = "Box",
+                  const QByteArray& materialLine = {});
+
+} // namespace test
