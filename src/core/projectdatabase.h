@@ -30,7 +30,7 @@ struct ProjectRow
 
 /// A change of a world's folder that is under way: the library notes it before the folder moves,
 /// and forgets it in the transaction that stores the change, so that a note that outlives its
-/// process names a change that must be undone. See WorldStore.
+/// process names a change that must be undone. See FolderSwap.
 struct FolderChange
 {
     qint64 id = 0;
@@ -40,7 +40,7 @@ struct FolderChange
     QString target;
     /// Where the new folder stood before it took the target's place, if it did.
     QString staged;
-    /// Which folder that was, as deviceAndInode gives it.
+    /// Which folder that was, as entryIdentity gives it.
     QString stagedId;
     /// Where the old folder was put out of the way, if it was.
     QString aside;
