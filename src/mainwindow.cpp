@@ -4,6 +4,7 @@
 #include "appsettings.h"
 #include "commands/scenenodecommands.h"
 #include "constants.h"
+#include "core/folderchange.h"
 #include "core/logger.h"
 #include "core/paths.h"
 #include "core/projectdatabase.h"
@@ -164,7 +165,11 @@ void MainWindow::setupViewPort()
 void MainWindow::setupProjectDatabase()
 {
     db = std::make_unique<ProjectDatabase>();
-    db->openDatabase(QDir(applicationDataFolder()).filePath(Constants::LIBRARY_DB));
+    db->openDatabase(QDir(applicationDataFolder()).filePath(Constants::LIBRARY_DB),
+                     settings->projectsDirectory());
+    // A change that a kill cut short is undone before anything shows the worlds. A failure here
+    // is reported by whatever the user does next, which tries again.
+    static_cast<void>(recoverFolderChanges(*db));
     lifecycle = new WorldLifecycle(*this, *viewPort, *db);
     connect(lifecycle, &WorldLifecycle::worldChanged, this, &MainWindow::refreshWorldDocks);
 }
@@ -307,6 +312,8 @@ void MainWindow::switchWorkspace(Workspace workspace)
 
     ui->actionClose->setEnabled(!onDesktop && EditorState::isSceneOpen);
     allowPostProcessesDock(inEditor && EditorState::isSceneOpen);
+    // Otherwise it would offer the world that was closed last.
+    ui->actionExport->setEnabled(EditorState::isSceneOpen);
     if (onDesktop) {
         toggleWidgets(false);
         projectManager->populateDesktop(true);
@@ -354,9 +361,15 @@ void MainWindow::newProject(const QString& name, const QString& folder)
 // clang-format off
 void MainWindow::openProject(bool playMode) { lifecycle->open(playMode); }
 void MainWindow::saveScene()                { lifecycle->save(); }
-void MainWindow::exportSceneAsZip()         { lifecycle->exportWorld(currentProject->getProjectGuid()); }
 void MainWindow::closeProject()             { lifecycle->close(); }
 // clang-format on
+
+void MainWindow::exportSceneAsZip()
+{
+    // The record still names the world that was closed last.
+    if (EditorState::isSceneOpen)
+        lifecycle->exportWorld(currentProject->getProjectGuid());
+}
 
 void MainWindow::showProjectManagerInternal()
 {

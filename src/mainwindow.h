@@ -76,7 +76,7 @@ public slots:
     /// Opens the current project's world.
     void openProject(bool playMode = false);
     void saveScene();
-    /// Exports the current project.
+    /// Exports the open world; with none open, nothing.
     void exportSceneAsZip();
     void closeProject();
     /// Closes the open world, if any, and shows the desktop with its tiles read afresh.

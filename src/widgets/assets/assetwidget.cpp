@@ -15,6 +15,7 @@
 #include "widgets/filedrag.h"
 #include "widgets/pictureicon.h"
 
+#include <QDirIterator>
 #include <QDrag>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -394,10 +395,41 @@ void AssetWidget::deleteViewFolder()
 
 void AssetWidget::deleteEntry(const QString& path)
 {
-    const Status removed = ProjectFiles(projectFolder).remove(path);
+    const ProjectFiles files(projectFolder);
+    if (const Status removable = files.checkRemovable(path); !removable) {
+        reportFailure(this, "Delete Failed", removable.failure());
+        return;
+    }
+    if (!confirmDeletion(path))
+        return;
+    const Status removed = files.remove(path);
     populateAssetTree();
     if (!removed)
         reportFailure(this, "Delete Failed", removed.failure());
+}
+
+bool AssetWidget::confirmDeletion(const QString& path)
+{
+    const QFileInfo entry(path);
+    QString question = QString("Delete \"%1\" from the disk?").arg(entry.fileName());
+    if (entry.isDir() && !entry.isSymLink()) {
+        // Links are removed as links, so what they lead to isn't counted.
+        int files = 0;
+        QDirIterator content(path,
+                             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+        while (content.hasNext()) {
+            content.next();
+            files += !content.fileInfo().isDir() || content.fileInfo().isSymLink();
+        }
+        question = QString("Delete the folder \"%1\" from the disk, with the %2 %3 in it?")
+                       .arg(entry.fileName())
+                       .arg(files)
+                       .arg(files == 1 ? "file" : "files");
+    }
+    return QMessageBox::question(this, "Delete", question, QMessageBox::Yes | QMessageBox::Cancel,
+                                 QMessageBox::Cancel)
+           == QMessageBox::Yes;
 }
 
 // Importing
