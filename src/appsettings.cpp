@@ -3,6 +3,7 @@
 #include "constants.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 AppSettings::AppSettings()
@@ -22,11 +23,36 @@ QString AppSettings::projectsDirectory() const
     const QString chosen = settings->value("default_directory").toString();
     if (!chosen.isEmpty())
         return chosen;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-           + Constants::PROJECTS_FOLDER;
+    return documentsFolder() + Constants::PROJECTS_FOLDER;
+}
+
+namespace {
+
+QString dialogFolderKey(const QString& dialog)
+{
+    return "dialog_folders/" + dialog;
+}
+
+} // namespace
+
+QString AppSettings::dialogFolder(const QString& dialog, const QString& fallback) const
+{
+    const QString folder = settings->value(dialogFolderKey(dialog)).toString();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : fallback;
+}
+
+void AppSettings::rememberDialogFolder(const QString& dialog, const QString& chosenPath)
+{
+    if (!chosenPath.isEmpty())
+        settings->setValue(dialogFolderKey(dialog), QFileInfo(chosenPath).absolutePath());
 }
 
 QString applicationDataFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+}
+
+QString documentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }

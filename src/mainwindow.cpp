@@ -4,6 +4,7 @@
 #include "appsettings.h"
 #include "commands/scenenodecommands.h"
 #include "constants.h"
+#include "core/folderchange.h"
 #include "core/logger.h"
 #include "core/paths.h"
 #include "core/projectdatabase.h"
@@ -37,6 +38,7 @@
 #include "widgets/hierarchy/scenehierarchywidget.h"
 #include "widgets/panels/postprocesseswidget.h"
 #include "widgets/panels/scenenodepropertieswidget.h"
+#include "widgets/presets/presetlist.h"
 #include "widgets/presets/presettabs.h"
 #include "widgets/shell/editordocks.h"
 #include "widgets/shell/viewportdrophandler.h"
@@ -163,7 +165,11 @@ void MainWindow::setupViewPort()
 void MainWindow::setupProjectDatabase()
 {
     db = std::make_unique<ProjectDatabase>();
-    db->openDatabase(QDir(applicationDataFolder()).filePath(Constants::LIBRARY_DB));
+    db->openDatabase(QDir(applicationDataFolder()).filePath(Constants::LIBRARY_DB),
+                     settings->projectsDirectory());
+    // A change that a kill cut short is undone before anything shows the worlds. A failure here
+    // is reported by whatever the user does next, which tries again.
+    static_cast<void>(recoverFolderChanges(*db));
     lifecycle = new WorldLifecycle(*this, *viewPort, *db);
     connect(lifecycle, &WorldLifecycle::worldChanged, this, &MainWindow::refreshWorldDocks);
 }
@@ -183,10 +189,11 @@ void MainWindow::setupDesktop()
 
 void MainWindow::setupToolBar()
 {
+    // The gizmo slots go through these buttons, so that the checked one is the gizmo in use.
     const ViewportPage::Tools tools = viewPort->getTools();
-    connect(tools.translate, &QAction::triggered, this, &MainWindow::translateGizmo);
-    connect(tools.rotate, &QAction::triggered, this, &MainWindow::rotateGizmo);
-    connect(tools.scale, &QAction::triggered, this, &MainWindow::scaleGizmo);
+    connect(tools.translate, &QAction::triggered, sceneView, &SceneViewWidget::setTranslationGizmo);
+    connect(tools.rotate, &QAction::triggered, sceneView, &SceneViewWidget::setRotationGizmo);
+    connect(tools.scale, &QAction::triggered, sceneView, &SceneViewWidget::setScaleGizmo);
     connect(tools.globalSpace, &QAction::triggered, this, &MainWindow::useGlobalTransform);
     connect(tools.localSpace, &QAction::triggered, this, &MainWindow::useLocalTransform);
     connect(tools.freeCamera, &QAction::triggered, this, &MainWindow::useFreeCamera);
@@ -195,7 +202,7 @@ void MainWindow::setupToolBar()
 
 void MainWindow::setupDockWidgets()
 {
-    docks = new EditorDocks(viewPort);
+    docks = new EditorDocks(viewPort, sceneView->parentWidget());
 
     sceneHierarchyWidget = new SceneHierarchyWidget;
     sceneHierarchyWidget->setMainWindow(this);
@@ -304,6 +311,9 @@ void MainWindow::switchWorkspace(Workspace workspace)
         animationWidget->stopPlayback();
 
     ui->actionClose->setEnabled(!onDesktop && EditorState::isSceneOpen);
+    allowPostProcessesDock(inEditor && EditorState::isSceneOpen);
+    // Otherwise it would offer the world that was closed last.
+    ui->actionExport->setEnabled(EditorState::isSceneOpen);
     if (onDesktop) {
         toggleWidgets(false);
         projectManager->populateDesktop(true);
@@ -325,6 +335,16 @@ void MainWindow::switchWorkspace(Workspace workspace)
     EditorState::isPlayMode = !inEditor;
 }
 
+void MainWindow::allowPostProcessesDock(bool allowed)
+{
+    // The toolkit's menu of docks reaches it through this action.
+    QAction* toggle = postProcessesDock->toggleViewAction();
+    if (toggle->isEnabled())
+        postProcessesWanted = postProcessesDock->isVisibleTo(this);
+    toggle->setEnabled(allowed);
+    postProcessesDock->setVisible(allowed && postProcessesWanted);
+}
+
 void MainWindow::toggleWidgets(bool toggle)
 {
     docks->setVisible(toggle);
@@ -341,9 +361,15 @@ void MainWindow::newProject(const QString& name, const QString& folder)
 // clang-format off
 void MainWindow::openProject(bool playMode) { lifecycle->open(playMode); }
 void MainWindow::saveScene()                { lifecycle->save(); }
-void MainWindow::exportSceneAsZip()         { lifecycle->exportWorld(currentProject->getProjectGuid()); }
 void MainWindow::closeProject()             { lifecycle->close(); }
 // clang-format on
+
+void MainWindow::exportSceneAsZip()
+{
+    // The record still names the world that was closed last.
+    if (EditorState::isSceneOpen)
+        lifecycle->exportWorld(currentProject->getProjectGuid());
+}
 
 void MainWindow::showProjectManagerInternal()
 {
@@ -402,6 +428,9 @@ void MainWindow::setScene(const ovra::ScenePtr& world)
     scene = world;
     sceneView->setScene(scene);
     sceneHierarchyWidget->setScene(scene);
+    animationWidget->setScene(scene);
+    for (PresetList* presets : docks->presetsDock->findChildren<PresetList*>())
+        presets->clearChoice();
     updateSceneSettings();
 }
 
@@ -564,9 +593,9 @@ void MainWindow::redo() { undoStack->redo(); }
 
 // The viewport
 
-void MainWindow::translateGizmo()             { sceneView->setTranslationGizmo(); }
-void MainWindow::rotateGizmo()                { sceneView->setRotationGizmo(); }
-void MainWindow::scaleGizmo()                 { sceneView->setScaleGizmo(); }
+void MainWindow::translateGizmo()             { viewPort->getTools().translate->trigger(); }
+void MainWindow::rotateGizmo()                { viewPort->getTools().rotate->trigger(); }
+void MainWindow::scaleGizmo()                 { viewPort->getTools().scale->trigger(); }
 void MainWindow::useLocalTransform()          { sceneView->setGizmoTransformToLocal(); }
 void MainWindow::useGlobalTransform()         { sceneView->setGizmoTransformToGlobal(); }
 void MainWindow::useFreeCamera()              { sceneView->setFreeCameraMode(); }
@@ -608,6 +637,8 @@ void MainWindow::enterEditMode()
 {
     EditorState::isPlaying = false;
     EditorState::enterEditMode();
+    // The viewport has gone back to time 0, but the timeline's cursor may be elsewhere.
+    animationWidget->poseAtCursor();
     sceneNodePropertiesWidget->refreshValues();
     viewPort->updatePlayButtons();
 }

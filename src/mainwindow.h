@@ -76,7 +76,7 @@ public slots:
     /// Opens the current project's world.
     void openProject(bool playMode = false);
     void saveScene();
-    /// Exports the current project.
+    /// Exports the open world; with none open, nothing.
     void exportSceneAsZip();
     void closeProject();
     /// Closes the open world, if any, and shows the desktop with its tiles read afresh.
@@ -169,6 +169,8 @@ private:
 
     /// Brings the docks up to date with a world that has opened, closed or moved.
     void refreshWorldDocks();
+    /// The post-process dock belongs to a world in the editor. It comes back as the user left it.
+    void allowPostProcessesDock(bool allowed);
     /// The last step before the program ends.
     void stopBackgroundWork();
 
@@ -199,6 +201,8 @@ private:
     EditorDocks* docks = nullptr;
     QDockWidget* postProcessesDock = nullptr;
     PostProcessesWidget* postProcessesWidget = nullptr;
+    /// Whether the user had the post-process dock open when it was last allowed.
+    bool postProcessesWanted = false;
     SceneNodePropertiesWidget* sceneNodePropertiesWidget = nullptr;
     SceneHierarchyWidget* sceneHierarchyWidget = nullptr;
     AssetWidget* assetWidget = nullptr;

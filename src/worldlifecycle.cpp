@@ -145,6 +145,14 @@ bool WorldLifecycle::prepareToOpen(const QString& guid)
     discard();
     *currentProject = world->record;
     preparedDocument = world->document;
+    if (!QFileInfo(world->record.getFilePath()).isDir()) {
+        QMessageBox::warning(
+            &window, "Folder Not Found",
+            QString("The world's folder \"%1\" can't be found, so the world opens without its "
+                    "models and textures. A save keeps them in the world, and they come back "
+                    "when the folder does.")
+                .arg(world->record.getFilePath()));
+    }
     return true;
 }
 
@@ -155,10 +163,10 @@ void WorldLifecycle::open(bool playMode)
             return;
         loadProjectAssetsNow(currentProject->getFilePath());
     }
-    const QJsonObject document = *std::exchange(preparedDocument, std::nullopt);
-
     std::optional<EditorData> editorData;
     {
+        // The decoded document goes once the world is built, as it may take more than the world.
+        const QJsonObject document = *std::exchange(preparedDocument, std::nullopt);
         const ViewportContext context;
         chain()->clearPostProcesses();
         SceneReader reader;
@@ -166,6 +174,7 @@ void WorldLifecycle::open(bool playMode)
             reader.readScene(currentProject->getFilePath(), document, chain(), &editorData));
         missingFiles = reader.getMissingFiles();
     }
+    returnFreeMemory();
 
     if (editorData) {
         view.setEditorData(*editorData);
@@ -173,6 +182,18 @@ void WorldLifecycle::open(bool playMode)
     } else {
         view.resetEditorCamera();
     }
+
+    // A document can be small and still build a world whose own document would be too large,
+    // and then every save would fail.
+    if (const Result<QByteArray> written = writeDocument(currentProject->getFilePath()); !written) {
+        discard();
+        reportFailure(&window, "Open Failed",
+                      {"This world could not be saved again, so it isn't opened. "
+                       + written.failure().message},
+                      "The stored world is as it was.");
+        return;
+    }
+    returnFreeMemory();
     EditorState::playModeOnOpen = playMode;
     present(playMode);
 }
@@ -231,14 +252,33 @@ void WorldLifecycle::exportWorld(const QString& guid)
     if (!world)
         return report(world.failure());
 
-    const QString path = askForSavePath(&window, "Choose export path",
+    const QString path = askForSavePath(&window, "export", "Choose export path",
                                         world->getProjectName() + '_' + Constants::EXPORT_SUFFIX,
                                         "Supported Export Formats (*.zip)");
     if (path.isEmpty() || (isOpen(guid) && !save()))
         return;
 
-    if (const Status exported = store().exportArchive(guid, path); !exported)
+    const auto confirmLeftOut = [this](const QStringList& leftOut) {
+        return confirmExportWithout(leftOut);
+    };
+    if (const Status exported = store().exportArchive(guid, path, confirmLeftOut); !exported)
         report(exported.failure());
+}
+
+bool WorldLifecycle::confirmExportWithout(const QStringList& leftOut) const
+{
+    constexpr int shownFiles = 12;
+    QStringList shown = leftOut.mid(0, shownFiles);
+    if (leftOut.size() > shownFiles)
+        shown.append(QString("and %1 more").arg(leftOut.size() - shownFiles));
+    const QString text =
+        QString("The world uses files that lie outside its folder, or that are missing, so the "
+                "archive can't hold them:\n\n%1\n\nImport them in the Asset Browser to carry "
+                "them with the world. Export without them?")
+            .arg(shown.join('\n'));
+    return QMessageBox::question(&window, "Files Left Out", text,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 // Renaming and removing

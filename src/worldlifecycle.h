@@ -60,6 +60,7 @@ private:
     WorldStore storeIn(const QString& projectsFolder) const;
     ovra::PostProcessChainPtr chain() const;
     Result<QByteArray> writeDocument(const QString& folder) const;
+    bool confirmExportWithout(const QStringList& leftOut) const;
     Status writeRow() const;
 
     /// Lets go of everything that belongs to the open world, and shows the desktop.

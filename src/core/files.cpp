@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+
 namespace {
 
 std::filesystem::path nativePath(const QString& path)
@@ -79,6 +83,24 @@ bool entryExists(const QString& path)
 {
     const QFileInfo entry(path);
     return entry.exists() || entry.isSymLink();
+}
+
+QString entryIdentity(const QString& path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path), &status) != 0)
+        return {};
+    return QString("%1:%2").arg(quint64(status.st_dev)).arg(quint64(status.st_ino));
+}
+
+bool moveEntry(const QString& from, const QString& to)
+{
+    if (::renameat2(AT_FDCWD, QFile::encodeName(from), AT_FDCWD, QFile::encodeName(to),
+                    RENAME_NOREPLACE)
+        == 0)
+        return true;
+    // Some file systems can't be asked not to replace.
+    return errno == EINVAL && !entryExists(to) && renameEntry(from, to);
 }
 
 bool renameEntry(const QString& from, const QString& to)

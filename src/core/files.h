@@ -18,6 +18,13 @@ QString relocatePath(const QString& path, const QString& oldFolder, const QStrin
 /// Whether anything has that path, a broken link included.
 bool entryExists(const QString& path);
 
+/// What tells a file or folder from all others on the machine, and stays with it when it is
+/// renamed; empty when there is nothing at the path. A link is not followed.
+QString entryIdentity(const QString& path);
+
+/// Renames a file or folder in one step, and never replaces anything.
+bool moveEntry(const QString& from, const QString& to);
+
 /// Renames a file or folder in one step, replacing a file that has the new path.
 bool renameEntry(const QString& from, const QString& to);
 

@@ -1,7 +1,10 @@
 #include "core/projectdatabase.h"
 
 #include "constants.h"
+#include "core/files.h"
 #include "core/logger.h"
+
+#include <QDir>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -29,6 +32,16 @@ const QString createThumbnails =
     + " (    name              VARCHAR(128),    world_guid        VARCHAR(32),"
       "    thumbnail         BLOB,    last_written      DATETIME,"
       "    hash              VARCHAR(16),    guid              VARCHAR(32) PRIMARY KEY)";
+
+const QString folders = "world_folders";
+const QString changes = "folder_changes";
+
+// Kept apart from the worlds' rows, where a damaged scene would make them unreadable too.
+const QString createFolders =
+    "CREATE TABLE IF NOT EXISTS " + folders + " (guid TEXT PRIMARY KEY, folder TEXT NOT NULL)";
+const QString createChanges = "CREATE TABLE IF NOT EXISTS " + changes
+                              + " (workshop TEXT, target TEXT, staged TEXT, staged_id TEXT,"
+                                " aside TEXT)";
 
 /// In the order of ProjectRow's members.
 const QString rowColumns = "name, scene, thumbnail, last_written, last_accessed, guid";
@@ -143,10 +156,11 @@ ProjectDatabase::~ProjectDatabase()
     closeDb();
 }
 
-void ProjectDatabase::openDatabase(const QString& path)
+void ProjectDatabase::openDatabase(const QString& path, const QString& worldsFolder)
 {
     db.close();
     ready = false;
+    earlierWorldsFolder = worldsFolder;
     db.setDatabaseName(path);
     // The editor stands still while it waits for another program's lock.
     db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=1000");
@@ -173,6 +187,12 @@ Status ProjectDatabase::ensureReady()
     Status status = createGlobalDb();
     if (status)
         status = createGlobalDbThumbs();
+    for (const QString& table : {createFolders, createChanges}) {
+        if (status)
+            status = statusOf(executeAndCheck(db, failedToExecute("createFolderTables"), table));
+    }
+    if (status)
+        status = recordEarlierFolders();
     ready = bool(status);
     if (!ready)
         db.close();
@@ -187,6 +207,36 @@ Status ProjectDatabase::createGlobalDb()
 Status ProjectDatabase::createGlobalDbThumbs()
 {
     return statusOf(executeAndCheck(db, failedToExecute("createGlobalDbThumbs"), createThumbnails));
+}
+
+Status ProjectDatabase::recordEarlierFolders()
+{
+    if (earlierWorldsFolder.isEmpty())
+        return {};
+    // Each world's guid comes from the index, as the row has it after the scene.
+    const QString logPrefix = failedToExecute("recordEarlierFolders");
+    const Result<Rows> unrecorded = executeAndCheck(
+        db, logPrefix,
+        "SELECT guid FROM " + projects + " WHERE guid NOT IN (SELECT guid FROM " + folders + ")");
+    if (!unrecorded || unrecorded->isEmpty())
+        return statusOf(unrecorded);
+
+    const QString folder = QDir(earlierWorldsFolder).absolutePath();
+    for (const QVariantList& world : *unrecorded) {
+        const QString guid = world[0].toString();
+        const Result<Rows> name = executeAndCheck(
+            db, logPrefix, "SELECT name FROM " + projects + " WHERE guid = ?", {guid});
+        const QString worldName = name && !name->isEmpty() ? name->first()[0].toString() : "";
+        // A name that can't be a folder's leaves the world without one, as it always was.
+        if (!isPlainFileName(worldName))
+            continue;
+        const Result<Rows> recorded = executeAndCheck(
+            db, logPrefix, "INSERT INTO " + folders + " (guid, folder) VALUES (?, ?)",
+            {guid, folder + '/' + worldName});
+        if (!recorded)
+            return recorded.failure();
+    }
+    return {};
 }
 
 Result<Rows> ProjectDatabase::query(const QString& logPrefix, const QString& sql,
@@ -224,11 +274,16 @@ Status ProjectDatabase::change(const QString& label, const QString& sql, const Q
 Status ProjectDatabase::transact(const std::function<Status()>& steps)
 {
     // Exclusive from the start, so that nobody can block the commit once files have been moved.
+    // Within another, the other one decides.
+    if (inTransaction)
+        return steps();
     const QString logPrefix = failedToExecute("transact");
     if (const Result<Rows> begun = query(logPrefix, "BEGIN EXCLUSIVE", {}); !begun)
         return begun.failure();
 
+    inTransaction = true;
     Status status = steps();
+    inTransaction = false;
     if (status)
         status = statusOf(query(logPrefix, "COMMIT", {}));
     if (!status)
@@ -240,17 +295,57 @@ Status ProjectDatabase::transact(const std::function<Status()>& steps)
 
 Result<QVector<ProjectTileData>> ProjectDatabase::fetchProjects()
 {
-    const Result<Rows> rows = query(failedToExecute("fetchProjects"),
-                                    "SELECT name, thumbnail, guid FROM " + projects
-                                        + " ORDER BY last_written DESC, rowid DESC",
-                                    {});
+    // The guids come from their index. In the rows they lie behind the scenes, which a damaged
+    // page of one world's scene would make unreadable for all.
+    const QString logPrefix = failedToExecute("fetchProjects");
+    const Result<Rows> guids = query(logPrefix, "SELECT rowid, guid FROM " + projects, {});
+    if (!guids)
+        return guids.failure();
+    QHash<qint64, QString> guidOf;
+    for (const QVariantList& row : *guids)
+        guidOf.insert(row[0].toLongLong(), row[1].toString());
+
+    Result<Rows> rows = query(logPrefix,
+                              "SELECT rowid, name, thumbnail FROM " + projects
+                                  + " ORDER BY last_written DESC, rowid DESC",
+                              {});
     if (!rows)
-        return rows.failure();
+        rows = fetchEachProject(guidOf.keys());
 
     QVector<ProjectTileData> tiles;
     for (const QVariantList& row : *rows)
-        tiles.append({row[0].toString(), row[1].toByteArray(), row[2].toString()});
+        tiles.append({row[1].toString(), row[2].toByteArray(), guidOf.value(row[0].toLongLong())});
     return tiles;
+}
+
+Result<ProjectDatabase::Rows> ProjectDatabase::fetchEachProject(const QList<qint64>& rowids)
+{
+    // Row by row, so that a damaged one loses only what can't be read of it.
+    struct Listed
+    {
+        QVariantList row;
+        QString lastWritten;
+        qint64 rowid;
+    };
+    QVector<Listed> listed;
+    for (const qint64 rowid : rowids) {
+        const QString logPrefix = QString("The world in row %1 is damaged: ").arg(rowid);
+        const QString select = " FROM " + projects + " WHERE rowid = ?";
+        Result<Rows> row =
+            query(logPrefix, "SELECT rowid, name, thumbnail, last_written" + select, {rowid});
+        if (!row || row->isEmpty())
+            row = query(logPrefix, "SELECT rowid, name, NULL, NULL" + select, {rowid});
+        if (!row || row->isEmpty())
+            row = Rows{{rowid, QString(), QByteArray(), QString()}};
+        listed.append({row->first(), row->first()[3].toString(), rowid});
+    }
+    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+        return a.lastWritten != b.lastWritten ? a.lastWritten > b.lastWritten : a.rowid > b.rowid;
+    });
+    Rows rows;
+    for (const Listed& world : listed)
+        rows.append(world.row);
+    return rows;
 }
 
 Result<bool> ProjectDatabase::hasProject(const QString& guid)
@@ -267,8 +362,12 @@ Result<QString> ProjectDatabase::getProjectName(const QString& guid)
 
 Result<bool> ProjectDatabase::isNameUsed(const QString& name, const QString& exceptGuid)
 {
+    // The other world is told apart by its rowid, found in the guids' index: reading a guid
+    // from a row would go through its scene.
     return anyOf(query(failedToExecute("isNameUsed"),
-                       "SELECT 1 FROM " + projects + " WHERE name = ? AND guid IS NOT ? LIMIT 1",
+                       "SELECT 1 FROM " + projects
+                           + " WHERE name = ? AND rowid IS NOT (SELECT rowid FROM " + projects
+                           + " WHERE guid = ?) LIMIT 1",
                        {name, exceptGuid}));
 }
 
@@ -277,6 +376,32 @@ Result<QByteArray> ProjectDatabase::getSceneBlobGlobal(const QString& guid)
     const Result<QVariantList> row =
         queryProject("There was an error getting the scene blob! ", "scene", guid);
     return row ? Result<QByteArray>(row->first().toByteArray()) : row.failure();
+}
+
+Result<QString> ProjectDatabase::getProjectFolder(const QString& guid)
+{
+    const Result<Rows> rows = query(failedToExecute("getProjectFolder"),
+                                    "SELECT folder FROM " + folders + " WHERE guid = ?", {guid});
+    if (!rows)
+        return rows.failure();
+    return rows->value(0).value(0).toString();
+}
+
+Status ProjectDatabase::setProjectFolder(const QString& guid, const QString& folder)
+{
+    return change("setProjectFolder",
+                  "INSERT OR REPLACE INTO " + folders + " (guid, folder) VALUES (?, ?)",
+                  {guid, QDir::cleanPath(folder)});
+}
+
+Result<bool> ProjectDatabase::isFolderUsed(const QString& folder, const QString& exceptGuid)
+{
+    return anyOf(query(failedToExecute("isFolderUsed"),
+                       "SELECT 1 FROM " + folders
+                           + " WHERE folder = ? AND guid IS NOT ? AND guid IN"
+                             " (SELECT guid FROM "
+                           + projects + ") LIMIT 1",
+                       {QDir::cleanPath(folder), exceptGuid}));
 }
 
 Result<QString> ProjectDatabase::insertSceneGlobal(const QString& name, const QByteArray& scene)
@@ -307,7 +432,52 @@ Status ProjectDatabase::renameProject(const QString& guid, const QString& newNam
 
 Status ProjectDatabase::deleteProject(const QString& guid)
 {
-    return change("deleteProject", "DELETE FROM " + projects + " WHERE guid = ?", {guid});
+    return transact([&]() -> Status {
+        if (const Status deleted =
+                change("deleteProject", "DELETE FROM " + projects + " WHERE guid = ?", {guid});
+            !deleted)
+            return deleted;
+        return statusOf(query(failedToExecute("deleteProject"),
+                              "DELETE FROM " + folders + " WHERE guid = ?", {guid}));
+    });
+}
+
+// Changes of folders
+
+Result<qint64> ProjectDatabase::beginFolderChange(const FolderChange& change)
+{
+    const QString logPrefix = failedToExecute("beginFolderChange");
+    const Result<Rows> noted =
+        query(logPrefix,
+              "INSERT INTO " + changes
+                  + " (workshop, target, staged, staged_id, aside) VALUES (?, ?, ?, ?, ?)",
+              {change.workshop, change.target, change.staged, change.stagedId, change.aside});
+    if (!noted)
+        return noted.failure();
+    const Result<Rows> id = query(logPrefix, "SELECT last_insert_rowid()", {});
+    if (!id)
+        return id.failure();
+    return id->value(0).value(0).toLongLong();
+}
+
+Status ProjectDatabase::endFolderChange(qint64 id)
+{
+    return change("endFolderChange", "DELETE FROM " + changes + " WHERE rowid = ?", {id});
+}
+
+Result<QVector<FolderChange>> ProjectDatabase::pendingFolderChanges()
+{
+    const Result<Rows> rows =
+        query(failedToExecute("pendingFolderChanges"),
+              "SELECT rowid, workshop, target, staged, staged_id, aside FROM " + changes, {});
+    if (!rows)
+        return rows.failure();
+    QVector<FolderChange> pending;
+    for (const QVariantList& row : *rows) {
+        pending.append({row[0].toLongLong(), row[1].toString(), row[2].toString(),
+                        row[3].toString(), row[4].toString(), row[5].toString()});
+    }
+    return pending;
 }
 
 // One-row copies

@@ -28,8 +28,27 @@ struct ProjectRow
     QString guid;
 };
 
-/// The project library: one SQLite file with a row for every world, and the cached pictures of
-/// models. It knows nothing of folders; WorldStore keeps rows and folders in step.
+/// A change of a world's folder that is under way: the library notes it before the folder moves,
+/// and forgets it in the transaction that stores the change, so that a note that outlives its
+/// process names a change that must be undone. See FolderSwap.
+struct FolderChange
+{
+    qint64 id = 0;
+    /// The hidden folder whose lock tells whether the change is still running.
+    QString workshop;
+    /// The world's folder as the change leaves it.
+    QString target;
+    /// Where the new folder stood before it took the target's place, if it did.
+    QString staged;
+    /// Which folder that was, as entryIdentity gives it.
+    QString stagedId;
+    /// Where the old folder was put out of the way, if it was.
+    QString aside;
+};
+
+/// The project library: one SQLite file with a row for every world, the folder that each world
+/// keeps its files in, and the cached pictures of models. WorldStore keeps rows and folders in
+/// step.
 ///
 /// A statement that fails, or that finds no row to change, is logged, leaves the library as it was
 /// and gives a Failure. A file that is damaged or locked is never replaced, and every operation
@@ -42,8 +61,9 @@ public:
     Q_DISABLE_COPY_MOVE(ProjectDatabase)
 
     /// Opens the file, making it and its tables if need be. A failure needs no report here, as
-    /// whatever the user then tries to do reports its own.
-    void openDatabase(const QString& path);
+    /// whatever the user then tries to do reports its own. Worlds that an earlier version stored
+    /// without their folder are taken to lie in worldsFolder, under their names.
+    void openDatabase(const QString& path, const QString& worldsFolder = {});
     void closeDb();
 
     /// Most recently saved first.
@@ -53,6 +73,11 @@ public:
     /// Whether a world other than exceptGuid has that name.
     Result<bool> isNameUsed(const QString& name, const QString& exceptGuid = {});
     Result<QByteArray> getSceneBlobGlobal(const QString& guid);
+    /// Where the world keeps its files; empty when nothing is recorded.
+    Result<QString> getProjectFolder(const QString& guid);
+    Status setProjectFolder(const QString& guid, const QString& folder);
+    /// Whether a world other than exceptGuid keeps its files in that folder.
+    Result<bool> isFolderUsed(const QString& folder, const QString& exceptGuid);
 
     /// Gives the new world's identifier.
     Result<QString> insertSceneGlobal(const QString& name, const QByteArray& scene);
@@ -60,9 +85,16 @@ public:
     Status updateSceneGlobal(const QString& guid, const QByteArray& scene,
                              const QByteArray& thumbnail);
     Status renameProject(const QString& guid, const QString& newName);
+    /// The row, and the record of its folder.
     Status deleteProject(const QString& guid);
 
+    /// Notes a change of a folder before it begins, and gives the note's id.
+    Result<qint64> beginFolderChange(const FolderChange& change);
+    Status endFolderChange(qint64 id);
+    Result<QVector<FolderChange>> pendingFolderChanges();
+
     /// Locks the library and runs the steps. What they write to it stays only if they succeed.
+    /// Within the steps of another, it only runs its own.
     Status transact(const std::function<Status()>& steps);
 
     /// Writes a new file that holds the table of worlds with this one's row alone.
@@ -85,7 +117,9 @@ private:
     Status ensureReady();
     Status createGlobalDb();
     Status createGlobalDbThumbs();
+    Status recordEarlierFolders();
 
+    Result<Rows> fetchEachProject(const QList<qint64>& rowids);
     Result<Rows> query(const QString& logPrefix, const QString& sql, const QVariantList& values);
     /// Those columns of the world's row.
     Result<QVariantList> queryProject(const QString& logPrefix, const QString& columns,
@@ -95,4 +129,6 @@ private:
 
     QSqlDatabase db;
     bool ready = false;
+    bool inTransaction = false;
+    QString earlierWorldsFolder;
 };

@@ -161,11 +161,19 @@ Result<QString> ProjectFiles::createFolder(const QString& parent, const QString&
     return path;
 }
 
-Status ProjectFiles::remove(const QString& path) const
+Status ProjectFiles::checkRemovable(const QString& path) const
 {
     const QFileInfo entry(path);
     if (!isPlainFileName(entry.fileName()) || !holds(entry.path()))
         return outsideWorld;
+    return {};
+}
+
+Status ProjectFiles::remove(const QString& path) const
+{
+    if (const Status removable = checkRemovable(path); !removable)
+        return removable;
+    const QFileInfo entry(path);
 
     const bool removed = entry.isDir() ? removeFolder(path) : QFile::remove(path);
 

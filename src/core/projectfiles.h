@@ -19,6 +19,8 @@ public:
 
     /// Gives the folder's path, also when it was there already.
     Result<QString> createFolder(const QString& parent, const QString& name) const;
+    /// Whether remove may take that path, so that the user is asked only about what can go.
+    Status checkRemovable(const QString& path) const;
     /// Removes a file, or a folder with all in it; of a link, only the link.
     Status remove(const QString& path) const;
 

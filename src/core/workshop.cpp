@@ -50,6 +50,17 @@ Workshop::~Workshop()
         ::close(lock);
 }
 
+bool Workshop::isInUse(const QString& path)
+{
+    if (!QFileInfo(path).isDir())
+        return false;
+    const int lock = lockFolder(path);
+    if (lock < 0)
+        return true;
+    ::close(lock);
+    return false;
+}
+
 bool Workshop::isWorkshopName(const QString& name)
 {
     return name.startsWith(namePrefix);

@@ -13,6 +13,9 @@ public:
     /// Whether that file name is of the kind that workshops have. Nothing else may be given one.
     static bool isWorkshopName(const QString& name);
 
+    /// Whether a workshop at that path is held by a running editor, this one included.
+    static bool isInUse(const QString& path);
+
     bool isValid() const { return folder.isValid(); }
     QString path() const { return folder.path(); }
     QString filePath(const QString& name) const { return folder.filePath(name); }

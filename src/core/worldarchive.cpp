@@ -109,6 +109,10 @@ Status checkEntries(const QVector<ZipArchive::EntryInfo>& entries, const QString
     for (const ZipArchive::EntryInfo& entry : entries) {
         if (!ZipArchive::isSafeEntryName(entry.name))
             return Failure{"The archive names a file outside its own folder."};
+        if (entry.isLink)
+            return Failure{QString("The archive holds links, such as \"%1\", and a world can't "
+                                   "hold any. Make the archive again without them.")
+                               .arg(entry.name)};
         size += double(entry.size);
         compressedSize += double(entry.compressedSize);
     }
@@ -162,6 +166,13 @@ Result<ProjectRow> takeRow(const QVector<ZipArchive::EntryInfo>& entries, const 
             QFile::remove(path);
             return checkRow(*row);
         }
+    }
+    for (const ZipArchive::EntryInfo& entry : entries) {
+        if (QDir::cleanPath(entry.name).endsWith(copySuffix) && entry.size <= maxCopySize
+            && ProjectDatabase::readProjectDb(folder + '/' + entry.name))
+            return Failure{QString("The archive's world, \"%1\", lies in a folder. Its \".db\" "
+                                   "file must be at the archive's top.")
+                               .arg(entry.name)};
     }
     return Failure{"The archive holds no world."};
 }

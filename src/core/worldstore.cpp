@@ -2,8 +2,9 @@
 
 #include "constants.h"
 #include "core/assetmanager.h"
-#include "core/filemoves.h"
 #include "core/files.h"
+#include "core/folderchange.h"
+#include "core/paths.h"
 #include "core/projectdatabase.h"
 #include "core/workshop.h"
 #include "core/worldarchive.h"
@@ -50,19 +51,20 @@ WorldStore::WorldStore(ProjectDatabase& library, const QString& projectsFolder,
     : library(library), projectsFolder(QDir(projectsFolder).absolutePath()), openWorld(openWorld)
 {}
 
-ProjectRecord WorldStore::recordFor(const QString& name, const QString& guid) const
+Result<QString> WorldStore::folderOf(const QString& guid, const QString& name) const
 {
-    if (openWorld && openWorld->getProjectGuid() == guid && openWorld->getProjectName() == name)
-        return *openWorld;
-    return {QDir::cleanPath(projectsFolder + '/' + name), guid};
+    const Result<QString> recorded = library.getProjectFolder(guid);
+    if (!recorded || !recorded->isEmpty())
+        return recorded;
+    // Only a library that was locked at every start since an earlier version lacks a record.
+    return isPlainFileName(name) ? QDir::cleanPath(projectsFolder + '/' + name) : QString();
 }
 
-Result<bool> WorldStore::ownsFolder(const QString& name, const QString& guid) const
+Result<bool> WorldStore::ownsFolder(const QString& folder, const QString& guid) const
 {
-    // A name that should never have been stored may lead anywhere on the disk.
-    if (!isPlainFileName(name))
+    if (folder.isEmpty())
         return false;
-    const Result<bool> shared = library.isNameUsed(name, guid);
+    const Result<bool> shared = library.isFolderUsed(folder, guid);
     return shared ? Result<bool>(!*shared) : shared;
 }
 
@@ -83,7 +85,7 @@ Result<ProjectRecord> WorldStore::create(const QString& name, const QByteArray& 
     if (const Status valid = checkWorldName(name); !valid)
         return valid.failure();
 
-    ProjectRecord world = recordFor(name, {});
+    ProjectRecord world(QDir::cleanPath(projectsFolder + '/' + name), {});
     const QString folder = world.getFilePath();
     const bool folderIsNew = !entryExists(folder);
 
@@ -92,6 +94,8 @@ Result<ProjectRecord> WorldStore::create(const QString& name, const QByteArray& 
         if (!guid)
             return guid.failure();
         world.setProjectGuid(*guid);
+        if (const Status recorded = library.setProjectFolder(*guid, folder); !recorded)
+            return recorded;
         for (const QString& subfolder : Constants::PROJECT_FOLDERS) {
             if (!QDir().mkpath(folder + '/' + subfolder))
                 return folderNotMade(folder);
@@ -114,11 +118,16 @@ Result<ProjectRecord> WorldStore::locate(const QString& guid) const
         return name.failure();
     if (!isPlainFileName(*name))
         return Failure{"The world's name can't be the name of a folder. Rename the world first."};
-    return recordFor(*name, guid);
+    const Result<QString> folder = folderOf(guid, *name);
+    if (!folder)
+        return folder.failure();
+    return ProjectRecord(*folder, guid);
 }
 
 Result<StoredWorld> WorldStore::load(const QString& guid) const
 {
+    if (const Status recovered = recoverFolderChanges(library); !recovered)
+        return recovered.failure();
     const Result<ProjectRecord> world = locate(guid);
     if (!world)
         return world.failure();
@@ -135,75 +144,111 @@ Result<ProjectRecord> WorldStore::rename(const QString& guid, const QString& new
 {
     if (const Status valid = checkWorldName(newName); !valid)
         return valid.failure();
+    if (const Status recovered = recoverFolderChanges(library); !recovered)
+        return recovered.failure();
     const Result<QString> oldName = library.getProjectName(guid);
     if (!oldName)
         return oldName.failure();
+    const Result<QString> oldFolder = folderOf(guid, *oldName);
+    if (!oldFolder)
+        return oldFolder.failure();
     if (*oldName == newName)
-        return recordFor(newName, guid);
+        return ProjectRecord(*oldFolder, guid);
 
-    const bool hasFolder = isPlainFileName(*oldName);
-    const QString oldFolder = recordFor(*oldName, guid).getFilePath();
-    const QString parent = hasFolder ? QFileInfo(oldFolder).path() : projectsFolder;
+    const QString parent = oldFolder->isEmpty() ? projectsFolder : QFileInfo(*oldFolder).path();
     const QString newFolder = QDir::cleanPath(parent + '/' + newName);
-
-    const Result<bool> owned = ownsFolder(*oldName, guid);
+    const Result<bool> owned = ownsFolder(*oldFolder, guid);
     const Result<bool> taken = library.isNameUsed(newName);
     if (!owned || !taken)
         return (owned ? taken : owned).failure();
     if (*taken || entryExists(newFolder))
         return Failure{QString("There is already a world or folder named \"%1\".").arg(newName)};
 
-    FileMoves moves;
-    const auto provideFolder = [&] {
-        if (*owned)
-            return moves.move(oldFolder, newFolder);
-        return hasFolder ? copyFolder(oldFolder, newFolder) : QDir().mkpath(newFolder);
-    };
-    const Status status = library.transact([&]() -> Status {
+    const Failure failed{"Failed to rename project, please try again or rename manually"};
+    QDir().mkpath(parent);
+    const Workshop workshop(parent);
+    if (!workshop.isValid())
+        return failed;
+
+    // A world that shares its folder gets a copy, and one without a folder an empty one.
+    FolderChange change{0, workshop.path(), newFolder, *oldFolder, {}, {}};
+    if (!*owned) {
+        change.staged = workshop.filePath("world");
+        const bool staged = oldFolder->isEmpty() ? QDir().mkpath(change.staged)
+                                                 : copyFolder(*oldFolder, change.staged);
+        if (!staged)
+            return failed;
+    }
+    FolderSwap swap(library, change);
+    if (!swap.apply())
+        return failed;
+    const Status status = swap.commit([&]() -> Status {
         if (const Status renamed = library.renameProject(guid, newName); !renamed)
             return renamed;
-        if (!provideFolder())
-            return Failure{"Failed to rename project, please try again or rename manually"};
-        return {};
+        return library.setProjectFolder(guid, newFolder);
     });
-    if (!status) {
-        if (!*owned)
-            removeFolder(newFolder);
+    if (!status)
         return status.failure();
-    }
-    moves.keep();
 
     if (openWorld && openWorld->getProjectGuid() == guid) {
         openWorld->setFilePath(newFolder);
-        AssetManager::relocate(oldFolder, newFolder);
+        AssetManager::relocate(*oldFolder, newFolder);
     }
     return ProjectRecord(newFolder, guid);
 }
 
 Status WorldStore::remove(const QString& guid)
 {
-    return library.transact([&]() -> Status {
-        const Result<QString> name = library.getProjectName(guid);
-        if (!name)
-            return name.failure();
-        const Result<bool> owned = ownsFolder(*name, guid);
-        if (!owned)
-            return owned.failure();
+    if (const Status recovered = recoverFolderChanges(library); !recovered)
+        return recovered;
+    const Result<QString> name = library.getProjectName(guid);
+    if (!name)
+        return name.failure();
+    const Result<QString> folder = folderOf(guid, *name);
+    if (!folder)
+        return folder.failure();
+    const Result<bool> owned = ownsFolder(*folder, guid);
+    if (!owned)
+        return owned.failure();
+    if (!*owned || !entryExists(*folder))
+        return library.deleteProject(guid);
 
-        if (const Status deleted = library.deleteProject(guid); !deleted)
-            return deleted;
-        if (*owned && !removeFolder(recordFor(*name, guid).getFilePath()))
-            return Failure{"Failed to remove entire project folder, please try again!"};
-        return {};
-    });
+    // Put aside in one step, so that the world is either whole or gone.
+    const Failure failed{"Failed to remove entire project folder, please try again!"};
+    const Workshop workshop(QFileInfo(*folder).path());
+    if (!workshop.isValid())
+        return failed;
+    FolderSwap swap(library, {0, workshop.path(), *folder, {}, {}, workshop.filePath("world")});
+    if (!swap.apply())
+        return failed;
+    return swap.commit([&] { return library.deleteProject(guid); });
 }
 
-Status WorldStore::exportArchive(const QString& guid, const QString& archivePath) const
+Status
+WorldStore::exportArchive(const QString& guid, const QString& archivePath,
+                          const std::function<bool(const QStringList&)>& confirmLeftOut) const
 {
     // A world that doesn't load would give an archive that nobody can import.
     const Result<StoredWorld> world = load(guid);
     if (!world)
         return world.failure();
+    const QString folder = world->record.getFilePath();
+    if (!QFileInfo(folder).isDir())
+        return Failure{QString("The world's folder \"%1\" can't be found, so an archive would lack "
+                               "its files.")
+                           .arg(folder)};
+
+    // The program's own files come with it wherever it is installed.
+    const QString programFolder = ovra::getAbsoluteAssetPath({});
+    QStringList leftOut;
+    for (const QString& file : filesNamedBy(world->document, folder)) {
+        if (isWithin(file, programFolder))
+            continue;
+        if (!isWithin(file, QDir::cleanPath(folder)) || !QFileInfo(file).isFile())
+            leftOut.append(file);
+    }
+    if (!leftOut.isEmpty() && confirmLeftOut && !confirmLeftOut(leftOut))
+        return {};
     return writeWorldArchive(library, world->record, archivePath);
 }
 
@@ -214,12 +259,15 @@ Result<ProjectRecord> WorldStore::findImportTarget(const ProjectRow& row, bool r
     const Result<QString> name = findFreeName(row.name);
     if (!name)
         return name.failure();
-    return recordFor(*name, row.guid);
+    return ProjectRecord(QDir::cleanPath(projectsFolder + '/' + *name), row.guid);
 }
 
 Result<std::optional<ProjectRecord>>
 WorldStore::importArchive(const QString& archivePath, const std::function<bool()>& confirmReplace)
 {
+    if (const Status recovered = recoverFolderChanges(library); !recovered)
+        return recovered.failure();
+
     // Unpacked beside the worlds, so that putting the files in place is only renaming.
     const bool projectsFolderIsNew = !entryExists(projectsFolder);
     const auto leaveNothing = qScopeGuard([&] {
@@ -245,18 +293,36 @@ WorldStore::importArchive(const QString& archivePath, const std::function<bool()
     if (!world)
         return world.failure();
     row->name = world->getProjectName();
+    const QString target = world->getFilePath();
+    const Failure notPut{QString("The world's files could not be put into \"%1\".").arg(target)};
 
-    FileMoves moves;
-    const Status status = library.transact([&]() -> Status {
+    // The new folder is made complete beside the old one, and then takes its place.
+    std::optional<Workshop> beside;
+    QString staged = unpacked;
+    const QString parent = QFileInfo(target).path();
+    if (parent != projectsFolder) {
+        QDir().mkpath(parent);
+        beside.emplace(parent);
+        staged = beside->filePath("world");
+        if (!beside->isValid() || !copyFolder(unpacked, staged))
+            return notPut;
+    }
+    const Workshop& place = beside ? *beside : workshop;
+    const bool hasOldFolder = entryExists(target);
+    if (hasOldFolder && !addMissingFiles(target, staged))
+        return notPut;
+
+    FolderSwap swap(
+        library,
+        {0, place.path(), target, staged, {}, hasOldFolder ? place.filePath("old") : QString()});
+    if (!swap.apply())
+        return notPut;
+    const Status status = swap.commit([&]() -> Status {
         if (const Status stored = library.importProjectDb(*row); !stored)
             return stored;
-        if (!moves.merge(unpacked, world->getFilePath(), workshop.path()))
-            return Failure{QString("The world's files could not be put into \"%1\".")
-                               .arg(world->getFilePath())};
-        return {};
+        return library.setProjectFolder(row->guid, target);
     });
     if (!status)
         return status.failure();
-    moves.keep();
     return std::optional(*world);
 }

@@ -21,8 +21,11 @@ struct StoredWorld
     QJsonObject document;
 };
 
-/// The user's worlds, each a row of the library and a folder of the same name. An operation
-/// changes both or neither, and its Failure says why in words for the user.
+/// The user's worlds, each a row of the library and a folder of the same name. The library records
+/// each world's folder, so a world is found where it was made, wherever the projects folder is
+/// now; that decides only where new and imported worlds go. An operation changes the row and the
+/// folder both or neither, even when the program is killed in the middle of it, and its Failure
+/// says why in words for the user. It moves, replaces or removes no folder but the world's own.
 ///
 /// It holds nothing of its own, so make one for each operation. It never touches currentProject
 /// unless that is passed as the open world.
@@ -51,8 +54,12 @@ public:
     Status remove(const QString& guid);
 
     /// Writes the world as it was last saved into a zip archive. The archive appears under its
-    /// name only when it is complete.
-    Status exportArchive(const QString& guid, const QString& archivePath) const;
+    /// name only when it is complete. A world whose folder is missing gives none.
+    /// Files that the world uses from elsewhere, or that are missing, are named to confirmLeftOut
+    /// first; when it says no, nothing is written and the result is a success.
+    Status
+    exportArchive(const QString& guid, const QString& archivePath,
+                  const std::function<bool(const QStringList& leftOut)>& confirmLeftOut = {}) const;
 
     /// Checks the whole archive and then adds its world, under a free name if its own is taken.
     /// If the library has that very world, confirmReplace is asked first; when it says no, the
@@ -61,10 +68,11 @@ public:
                                                        const std::function<bool()>& confirmReplace);
 
 private:
-    ProjectRecord recordFor(const QString& name, const QString& guid) const;
+    /// Where the world keeps its files, wherever the projects folder is now; empty for none.
+    Result<QString> folderOf(const QString& guid, const QString& name) const;
     Result<QString> findFreeName(const QString& wanted) const;
     /// Whether the folder is this world's alone, and so may be moved or removed with it.
-    Result<bool> ownsFolder(const QString& name, const QString& guid) const;
+    Result<bool> ownsFolder(const QString& folder, const QString& guid) const;
     Result<ProjectRecord> findImportTarget(const ProjectRow& row, bool replacing) const;
 
     ProjectDatabase& library;

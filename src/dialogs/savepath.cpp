@@ -1,13 +1,20 @@
 #include "dialogs/savepath.h"
 
+#include "appsettings.h"
+
 #include <QFileDialog>
 
-QString askForSavePath(QWidget* parent, const QString& title, const QString& proposedName,
-                       const QString& filter)
+QString askForSavePath(QWidget* parent, const QString& dialog, const QString& title,
+                       const QString& proposedName, const QString& filter)
 {
-    QFileDialog dialog(parent, title, {}, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QFileInfo(proposedName).suffix());
-    dialog.selectFile(proposedName);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    AppSettings& settings = *AppSettings::instance();
+    QFileDialog fileDialog(parent, title, settings.dialogFolder(dialog, documentsFolder()), filter);
+    fileDialog.setAcceptMode(QFileDialog::AcceptSave);
+    fileDialog.setDefaultSuffix(QFileInfo(proposedName).suffix());
+    fileDialog.selectFile(proposedName);
+    if (fileDialog.exec() != QDialog::Accepted)
+        return {};
+    const QString path = fileDialog.selectedFiles().value(0);
+    settings.rememberDialogFolder(dialog, path);
+    return path;
 }

@@ -49,7 +49,7 @@ void ScreenshotWidget::setImage(const QImage& screenshot)
 
 void ScreenshotWidget::saveImage()
 {
-    const QString path = askForSavePath(this, "Choose image path", "screenshot.png",
+    const QString path = askForSavePath(this, "screenshot", "Choose image path", "screenshot.png",
                                         "Supported Image Formats (*.jpg, *.png)");
     if (path.isEmpty())
         return;

@@ -1,8 +1,10 @@
 #include "io/scenedocument.h"
 
+#include "core/paths.h"
 #include "io/binaryjson.h"
 #include "scenegraph/scene.h"
 
+#include <QDir>
 #include <QJsonArray>
 
 namespace {
@@ -26,7 +28,60 @@ bool isWithinLimits(const QJsonObject& document)
            && countDescendants(document["scene"]["rootNode"].toObject()) <= maxNodes;
 }
 
+/// Collects the paths in a document. Colours are stored as text too, but always begin with "#".
+class PathSearch
+{
+public:
+    explicit PathSearch(const QString& folder) : folder(folder) {}
+
+    void addText(const QJsonValue& value)
+    {
+        const QString path = value.toString();
+        if (path.isEmpty() || path.startsWith('#') || ovra::isResourcePath(path.trimmed()))
+            return;
+        const QString absolute = QDir::cleanPath(folder.absoluteFilePath(path));
+        if (!paths.contains(absolute))
+            paths.append(absolute);
+    }
+
+    /// Every text of the object but its name.
+    void addTexts(const QJsonObject& object)
+    {
+        for (auto member = object.begin(); member != object.end(); ++member) {
+            if (member.key() != u"name" && member.value().isString())
+                addText(member.value());
+        }
+    }
+
+    void addNode(const QJsonObject& node)
+    {
+        addText(node[u"mesh"]);
+        addText(node[u"texture"]);
+        addTexts(node[u"material"].toObject());
+        for (const QJsonValue animation : node[u"animations"].toArray())
+            addText(animation[u"skeletalAnimation"][u"source"]);
+        for (const QJsonValue child : node[u"children"].toArray())
+            addNode(child.toObject());
+    }
+
+    QStringList paths;
+
+private:
+    QDir folder;
+};
+
 } // namespace
+
+QStringList filesNamedBy(const QJsonObject& document, const QString& folder)
+{
+    PathSearch search(folder);
+    const QJsonObject scene = document[u"scene"].toObject();
+    search.addTexts(scene[u"skyBox"].toObject());
+    search.addNode(scene[u"rootNode"].toObject());
+    for (const QJsonValue effect : document[u"postprocesses"].toArray())
+        search.addTexts(effect[u"properties"].toObject());
+    return search.paths;
+}
 
 Result<QJsonObject> decodeSceneDocument(const QByteArray& bytes)
 {

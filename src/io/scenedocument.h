@@ -15,6 +15,10 @@ constexpr int maxStoredEffects = 256;
 /// It fails for bytes that are damaged, hold no scene, or hold more than could be built.
 Result<QJsonObject> decodeSceneDocument(const QByteArray& bytes);
 
+/// The files that a document names, as the reader would look for them: relative paths are taken
+/// from the world's folder. Files compiled into the program are left out.
+QStringList filesNamedBy(const QJsonObject& document, const QString& folder);
+
 /// A code and the text that stands for it in a document.
 template <typename Code>
 struct StoredName

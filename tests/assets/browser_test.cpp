@@ -142,9 +142,15 @@ class BrowserTest : public QObject
     void deleteInView(const QString& name, Outcome outcome = Done)
     {
         editor->answers.expectMenu({"Delete"});
-        if (outcome == Refused)
-            editor->answers.expectMessage();
+        editor->answers.expectMessage(outcome == Refused ? QMessageBox::Ok : QMessageBox::Yes);
         test::openContextMenu(view->viewport(), positionOf(viewItem(name)));
+    }
+
+    void deleteInTree(const QString& name)
+    {
+        editor->answers.expectMenu({"Delete"});
+        editor->answers.expectMessage(QMessageBox::Yes);
+        test::openContextMenu(tree->viewport(), positionOf(treeItem(name)));
     }
 
     void dropFiles(const QStringList& paths)
@@ -250,12 +256,22 @@ private slots:
         showFolder("Models");
         dropFiles({outside("Kit"), test::writeFile(outside("gone.txt"), "text")});
 
+        // Each is asked about first, by name, and Cancel keeps it.
+        editor->answers.expectMenu({"Delete"});
+        editor->answers.expectMessage(QMessageBox::Cancel);
+        test::openContextMenu(view->viewport(), positionOf(viewItem("gone.txt")));
+        QCOMPARE(editor->answers.messages.last(), "Delete \"gone.txt\" from the disk?");
+        QVERIFY(QFileInfo::exists(inWorld("Models/gone.txt")));
+
         deleteInView("gone.txt");
         QVERIFY(!QFileInfo::exists(inWorld("Models/gone.txt")));
         QVERIFY(!AssetManager::getAssetByPath(inWorld("Models/gone.txt")));
         QCOMPARE(shownNames(), QStringList{"Kit"});
 
-        chooseInTree("Models", {"Delete"});
+        test::writeFile(inWorld("Models/Kit/Deeper/also.txt"), "text");
+        deleteInTree("Models");
+        QCOMPARE(editor->answers.messages.last(),
+                 "Delete the folder \"Models\" from the disk, with the 2 files in it?");
         QVERIFY(!QFileInfo::exists(inWorld("Models")) && !treeItem("Kit"));
         QVERIFY(!AssetManager::getAssetByPath(inWorld("Models/Kit/kept.txt")));
         QCOMPARE(shownNames(), QStringList({"Materials", "Shaders", "Textures"}));
@@ -277,7 +293,7 @@ private slots:
         typeNewFolder("Link", "New", Refused);
         QCOMPARE(shownNames(), QStringList{"precious.txt"});
 
-        chooseInTree("Link", {"Delete"});
+        deleteInTree("Link");
         QVERIFY(!treeItem("Link"));
         QCOMPARE(test::readFile(precious), "text");
     }

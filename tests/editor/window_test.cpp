@@ -1,6 +1,7 @@
 // The main window's workspaces, menus, play controls and dialogs.
 
 #include "appsettings.h"
+#include "core/projectrecord.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/donatedialog.h"
 #include "dialogs/licensedialog.h"
@@ -15,10 +16,14 @@
 #include "widgets/viewport/sceneviewwidget.h"
 
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
@@ -103,6 +108,7 @@ private slots:
         QVERIFY(toolbar->isVisible() && !playerBar->isVisible() && !EditorState::isPlayMode);
         const QSize viewportSize = editor.view()->size();
         QVERIFY(viewportSize.width() > editor->width() / 2);
+        QVERIFY(viewportSize.height() > editor->height() / 2);
 
         click(button(editor, "player_menu"));
         QCOMPARE(shownDocks(editor), QStringList());
@@ -128,20 +134,42 @@ private slots:
     {
         const Editor editor;
         SceneViewWidget* view = editor.view();
+        QToolBar* toolbar = editor.find<QToolBar>("toolbar");
+        const auto button = [&](const QString& action) {
+            return qobject_cast<QToolButton*>(
+                toolbar->widgetForAction(editor.find<QAction>(action)));
+        };
+        // The checked button is the gizmo in use, from the start on.
+        const auto checkedTool = [&] {
+            QStringList checked;
+            for (const char* action : {"actionTranslate", "actionRotate", "actionScale"}) {
+                if (button(action)->isChecked())
+                    checked.append(action);
+            }
+            return checked;
+        };
+        QCOMPARE(checkedTool(), QStringList{"actionTranslate"});
+        const GizmoInstance* translation = view->getCurrentGizmo();
+
         const auto gizmoOf = [&](const QString& action) {
-            editor.trigger(action);
+            click(button(action));
             return view->getCurrentGizmo();
         };
         const GizmoInstance* rotation = gizmoOf("actionRotate");
+        QCOMPARE(checkedTool(), QStringList{"actionRotate"});
         const GizmoInstance* scale = gizmoOf("actionScale");
-        const GizmoInstance* translation = gizmoOf("actionTranslate");
+        QVERIFY(gizmoOf("actionTranslate") == translation && translation != rotation);
 
+        const std::tuple<char, const GizmoInstance*, QString> keys[] = {
+            {'r', rotation, "actionRotate"},
+            {'s', scale, "actionScale"},
+            {'t', translation, "actionTranslate"}};
         for (QWidget* focus : {editor.find<QWidget>("sceneTree"), static_cast<QWidget*>(view)}) {
             focus->setFocus();
-            for (const auto& [key, gizmo] :
-                 {std::pair('r', rotation), {'s', scale}, {'t', translation}}) {
+            for (const auto& [key, gizmo, action] : keys) {
                 QTest::keyClick(editor->windowHandle(), key);
                 QCOMPARE(view->getCurrentGizmo(), gizmo);
+                QCOMPARE(checkedTool(), QStringList{action});
             }
         }
 
@@ -150,6 +178,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(view->editorCamera->pos.z() > start + 1, test::PATIENCE_MS);
         QTest::keyRelease(editor->windowHandle(), 's');
         QCOMPARE(view->getCurrentGizmo(), translation);
+        QCOMPARE(checkedTool(), QStringList{"actionTranslate"});
     }
 
     void playsInTheEditor()
@@ -249,6 +278,94 @@ private slots:
         QCOMPARE(QImageReader::imageFormat(home.filePath("shot.jpg")), "jpeg");
         QCOMPARE(test::readFile(notes), "keep me");
         QCOMPARE(editor.answers.messages.filter("could not be saved").size(), 2);
+    }
+
+    void fileDialogsOpenWhereTheyWereLastUsed()
+    {
+        const QDir home = QDir::home();
+        const QString documents = home.filePath("Documents");
+        const QString elsewhere = home.filePath("Elsewhere");
+        QVERIFY(QDir().mkpath(elsewhere));
+        const QString picture = elsewhere + "/picture.png";
+        QVERIFY(QImage(4, 4, QImage::Format_RGB32).save(picture));
+
+        auto editor = std::make_unique<Editor>(Editor::OnDesktop);
+        editor->createWorld("Dialogs");
+        const QString worldFolder = currentProject->getFilePath();
+        struct Dialog
+        {
+            QString title;
+            QString firstFolder;
+            QString proposedName;
+            QString answer;
+            std::function<void(Editor&)> open;
+        };
+        const Dialog dialogs[] = {
+            {"Choose export path", documents, "Dialogs_export.zip", elsewhere + "/world.zip",
+             [](Editor& editor) { editor.trigger("actionExport"); }},
+            {"Choose image path", documents, "screenshot.png", elsewhere + "/shot.png",
+             [](Editor& editor) {
+                 editor.answers.expectFirst<ScreenshotWidget>([](ScreenshotWidget* preview) {
+                     click(find<QPushButton>(preview, "saveButton"));
+                     click(find<QPushButton>(preview, "closeButton"));
+                 });
+                 click(button(editor, "screenshotButton"));
+             }},
+            {"Import Asset", worldFolder, "", picture,
+             [](Editor& editor) { click(button(editor, "importBtn")); }},
+            {"Import World", documents, "", picture,
+             [](Editor& editor) {
+                 editor.answers.expectMessage(); // It is no archive.
+                 editor->switchWorkspace(Workspace::Worlds);
+                 click(button(editor, "importWorld"));
+                 editor->switchWorkspace(Workspace::Editor);
+             }},
+        };
+
+        const auto offer = [&](const Dialog& dialog) {
+            QString offered;
+            editor->answers.expect<QFileDialog>([&](QFileDialog* fileDialog) {
+                QCOMPARE(fileDialog->windowTitle(), dialog.title);
+                offered = fileDialog->directory().absolutePath() + '/'
+                          + find<QLineEdit>(fileDialog, "fileNameEdit")->text();
+                fileDialog->setOption(QFileDialog::DontConfirmOverwrite);
+                find<QLineEdit>(fileDialog, "fileNameEdit")->setText(dialog.answer);
+                static_cast<QDialog*>(fileDialog)->accept();
+            });
+            dialog.open(*editor);
+            return offered;
+        };
+        for (const Dialog& dialog : dialogs) {
+            QCOMPARE(offer(dialog), dialog.firstFolder + '/' + dialog.proposedName);
+            QVERIFY(editor->answers.allGiven());
+        }
+        QVERIFY(QFileInfo::exists(elsewhere + "/world.zip")
+                && QFileInfo::exists(elsewhere + "/shot.png"));
+
+        // The folders are remembered for each dialog, also by the next start.
+        editor.reset();
+        for (QDirIterator copies(worldFolder, {"picture.png"}, QDir::Files,
+                                 QDirIterator::Subdirectories);
+             copies.hasNext();)
+            QFile::remove(copies.next());
+        editor = std::make_unique<Editor>(Editor::OnDesktop);
+        editor->openWorld("Dialogs");
+        for (const Dialog& dialog : dialogs) {
+            QCOMPARE(offer(dialog), elsewhere + '/' + dialog.proposedName);
+            QVERIFY(editor->answers.allGiven());
+        }
+    }
+
+    void theFirstWorldGetsTheDocksFirstSizes()
+    {
+        // From the desktop, as the user first goes into the editor, the viewport is hidden while
+        // the docks are sized. The world stays in the library, which the tests below don't mind.
+        Editor editor(Editor::OnDesktop);
+        editor.createWorld("Sizes");
+        const QSize viewport = editor.view()->size();
+        QVERIFY(viewport.width() > editor->width() / 2 && viewport.height() > editor->height() / 2);
+        const int quarter = editor->screen()->availableSize().height() / 4;
+        QVERIFY(std::abs(editor.find<QDockWidget>("presetsDock")->height() - quarter) < 10);
     }
 
     void theHelpMenuShowsItsTexts()

@@ -7,6 +7,8 @@
 #include "graphics/texture2d.h"
 #include "materials/custommaterial.h"
 #include "panels/rowdriver.h"
+#include "postprocesses/postprocesschain.h"
+#include "render/scenerenderer.h"
 #include "scenegraph/lightnode.h"
 #include "scenegraph/meshnode.h"
 #include "scenegraph/particlesystemnode.h"
@@ -21,9 +23,13 @@
 #include "widgets/values/valuerow.h"
 #include "widgets/viewport/sceneviewwidget.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUndoStack>
@@ -356,6 +362,69 @@ private slots:
         pickColor(editor->answers, test::row(effects, "Color"), Qt::magenta);
         COMPARE_NEAR(skyColor(), QColor(Qt::magenta));
         QVERIFY(wasEdited());
+    }
+
+    void anotherWorldStartsWithNoPresetChosen()
+    {
+        window()->addCube();
+        choosePreset<MaterialSets>("Brick");
+        choosePreset<SkyPresets>("Field");
+        const auto highlighted = [this] {
+            QStringList entries;
+            for (const QListWidget* list :
+                 editor->find<QDockWidget>("presetsDock")->findChildren<QListWidget*>()) {
+                if (list->currentItem())
+                    entries.append(list->currentItem()->text());
+                for (const QListWidgetItem* item : list->selectedItems())
+                    entries.append(item->text());
+            }
+            return entries;
+        };
+        QVERIFY(highlighted().contains("Brick") && highlighted().contains("Field"));
+
+        EditorState::markSaved();
+        window()->closeProject();
+        window()->newProject("Other", folder.filePath("Other"));
+        QCOMPARE(highlighted(), QStringList());
+    }
+
+    void effectsBelongToAWorldInTheEditor()
+    {
+        // The toolkit's menu of docks shows and hides it through this action.
+        auto* dock = editor->find<QDockWidget>("postProcessesDock");
+        QAction* toggle = dock->toggleViewAction();
+        toggle->trigger();
+        QVERIFY(dock->isVisible());
+
+        // The values fit the dock's width, also where the window leaves it little, as at 1366 x
+        // 768.
+        window()->resizeDocks({dock}, {230}, Qt::Horizontal);
+        QTest::qWait(100);
+        QVERIFY(dock->width() < 250);
+        const auto* scrollArea = find<QScrollArea>(dock, "scrollArea");
+        QVERIFY(!scrollArea->horizontalScrollBar()->isVisible());
+        QVERIFY(scrollArea->widget()->width() <= scrollArea->viewport()->width());
+        for (const ValueRow* row : dock->findChildren<ValueRow*>())
+            QVERIFY(row->mapTo(scrollArea->viewport(), QPoint(row->width(), 0)).x()
+                    <= scrollArea->viewport()->width());
+
+        for (const Workspace workspace : {Workspace::Worlds, Workspace::Player}) {
+            window()->switchWorkspace(workspace);
+            QVERIFY(!dock->isVisible() && !toggle->isEnabled());
+            window()->switchWorkspace(Workspace::Editor);
+            QVERIFY(dock->isVisible() && toggle->isEnabled());
+        }
+
+        const PostProcessChainPtr chain = editor->view()->getRenderer()->getPostProcessChain();
+        window()->closeProject();
+        QVERIFY(!dock->isVisible() && !toggle->isEnabled());
+        auto* effects = editor->find<PostProcessesWidget>();
+        const int count = chain->getPostProcesses().size();
+        QAction bloom("Bloom");
+        effects->addPostProcess(&bloom);
+        QCOMPARE(chain->getPostProcesses().size(), count);
+        QCOMPARE(bladeTitles(effects).size(), count);
+        QVERIFY(!wasEdited());
     }
 
     void editsSurviveSavingAndReopening()

@@ -122,17 +122,39 @@ private slots:
         }
     }
 
-    void linksArriveAsPlainFiles()
+    void refusalsSayWhy_data()
     {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a link") << "link"
+                                << "holds links";
+        QTest::newRow("world in a folder") << "folder"
+                                           << "must be at the archive's top";
+    }
+
+    void refusalsSayWhy()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, reason);
         Shelf here, there;
         const QString archive = here.path("world.zip");
-        VERIFY_OK(here.store().exportArchive(here.addWorld("World").getProjectGuid(), archive));
-        QVERIFY(QFile::link("/etc", here.path("link")));
-        QVERIFY(run("zip", {"--symlinks", archive, "link"}, here.home.path()));
+        const ProjectRecord world = here.addWorld("World");
+        if (change == "link") {
+            VERIFY_OK(here.store().exportArchive(world.getProjectGuid(), archive));
+            QVERIFY(QFile::link("/etc", here.path("link")));
+            QVERIFY(run("zip", {"--symlinks", archive, "link"}, here.home.path()));
+        } else {
+            VERIFY_OK(here.store().exportArchive(world.getProjectGuid(), here.path("top.zip")));
+            QDir().mkpath(here.path("unpacked/World"));
+            QVERIFY(run("unzip", {"-q", here.path("top.zip")}, here.path("unpacked/World")));
+            QVERIFY(run("zip", {"-qr", archive, "World"}, here.path("unpacked")));
+        }
 
-        VERIFY_OK(there.store().importArchive(archive, {}));
-        const QFileInfo link(there.projects() + "/World/link");
-        QVERIFY(link.isFile() && !link.isSymLink());
+        const auto before = snapshot(there.home.path());
+        const auto result = there.store().importArchive(archive, {});
+        QVERIFY(!result);
+        QVERIFY2(result.failure().message.contains(reason), qPrintable(result.failure().message));
+        QCOMPARE(snapshot(there.home.path()), before);
     }
 
     void flippedBytesGiveTheWorldOrNothing()

@@ -210,6 +210,29 @@ private slots:
         QFETCH(QByteArray, document);
         workOn(document);
     }
+
+    void aWorldThatCouldNotBeSavedIsNotOpened_data()
+    {
+        QTest::addColumn<QByteArray>("document");
+        // Millions of empty clips give such a world too, but need more memory than the sanitizers
+        // leave a test.
+        QTest::newRow("300,000 lights") << worldOf(copies(300'000, R"({"type": "light"})"));
+    }
+
+    void aWorldThatCouldNotBeSavedIsNotOpened()
+    {
+        QFETCH(QByteArray, document);
+        // Small, and the reader finds nothing wrong with it, but its world is too large to store.
+        QVERIFY(document.size() < 40 << 20);
+        VERIFY_OK(decodeSceneDocument(document));
+        OtherProgram().run("UPDATE projects SET scene = ? WHERE name = 'World'", {document});
+
+        editor->answers.expectMessage();
+        editor->openWorld("World");
+        QVERIFY(editor->answers.allGiven() && !editor->scene());
+        QVERIFY(editor->answers.messages.last().contains("could not be saved again"));
+        QVERIFY(storedScene("World") == document);
+    }
 };
 
 TARNWICK_TEST_MAIN(DocumentsTest)

@@ -1,8 +1,10 @@
 // The library file is damaged or locked when the editor starts.
 
+#include "editorstate.h"
 #include "storage/desktop/desktopsupport.h"
 #include "storage/shelf.h"
 #include "support/files.h"
+#include "widgets/desktop/dynamicgrid.h"
 
 using namespace test;
 
@@ -63,6 +65,67 @@ private slots:
         }
         QVERIFY(readFile(libraryPath()) == damaged);
         QVERIFY(QFile::exists(worldFolder("Old")));
+    }
+
+    void aDamagedWorldTakesDownNoOther_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::newRow("in its scene") << "scene";
+        QTest::newRow("in its picture") << "thumbnail";
+    }
+
+    void aDamagedWorldTakesDownNoOther()
+    {
+        QFETCH(QString, column);
+        {
+            Editor editor(Editor::OnDesktop);
+            editor.createWorld("Damaged");
+            editor.createWorld("Other");
+        }
+        // Large enough to fill pages of its own, which are then zeroed, one of them.
+        constexpr char mark = 'M';
+        const QByteArray big =
+            column == "scene" ? sceneNamed(QString(300'000, mark)) : QByteArray(300'000, mark);
+        OtherProgram().run("UPDATE projects SET " + column + " = ? WHERE name = 'Damaged'", {big});
+        QByteArray file = readFile(libraryPath());
+        int zeroed = 0;
+        for (int page = 0; page + pageSize <= file.size() && !zeroed; page += pageSize) {
+            const QByteArray content = file.mid(page + 4, pageSize - 4);
+            if (content.count(mark) > pageSize / 3
+                && content.count(mark) + content.count('\0') == content.size()) {
+                file.replace(page, pageSize, QByteArray(pageSize, 0));
+                ++zeroed;
+            }
+        }
+        QCOMPARE(zeroed, 1);
+        writeFile(libraryPath(), file);
+
+        Editor editor(Editor::OnDesktop);
+        QCOMPARE(editor.find<DynamicGrid>()->tiles().size(), 3);
+        editor.answers.expectMessage();
+        editor.openWorld("Damaged");
+        QVERIFY(!editor.scene());
+        QVERIFY(editor.answers.messages.last().contains("malformed"));
+
+        for (const char* world : {"Old", "Other"}) {
+            editor.openWorld(world);
+            QVERIFY(editor.scene());
+            editor->addCube();
+            editor.saveWorld();
+            QVERIFY(!EditorState::hasUnsavedChanges());
+        }
+        editor.createWorld("New");
+        editor.closeWorld();
+        QCOMPARE(editor.find<DynamicGrid>()->tiles().size(), 4);
+    }
+
+    void aFirstStartInANewHomeWritesTheLog()
+    {
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir(documents).removeRecursively());
+        const Editor editor(Editor::OnDesktop);
+        QVERIFY(QFileInfo(documents + "/tarnwick.log").size() > 0);
     }
 
     void aLockedOneWorksOnceItIsFree()

@@ -1,5 +1,6 @@
 // The library, and the worlds' names and folders.
 
+#include "io/binaryjson.h"
 #include "storage/shelf.h"
 #include "support/files.h"
 #include "support/testmain.h"
@@ -163,6 +164,116 @@ private slots:
 
         VERIFY_OK(shelf.store().remove(third));
         QVERIFY(!QFileInfo::exists(shelf.projects() + "/Twin"));
+    }
+
+    void aWorldKeepsItsFolderWhenTheSettingMoves_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("earlierLibrary");
+        for (const char* operation : {"delete", "rename", "export", "open", "replacing import"}) {
+            QTest::addRow("%s", operation) << operation << false;
+            QTest::addRow("%s, in a library of an earlier version", operation) << operation << true;
+        }
+    }
+
+    void aWorldKeepsItsFolderWhenTheSettingMoves()
+    {
+        QFETCH(QString, operation);
+        QFETCH(bool, earlierLibrary);
+        Shelf shelf;
+        const ProjectRecord world = shelf.addWorld("World");
+        const QString guid = world.getProjectGuid();
+        const QString archive = shelf.path("world.zip");
+        VERIFY_OK(shelf.store().exportArchive(guid, archive));
+        writeFile(world.getFilePath() + "/Models/mine.obj", "mine");
+        if (earlierLibrary) {
+            // It knew no folders, and learns them where the setting points at the next start.
+            OtherConnection(shelf.libraryPath(), {"DROP TABLE world_folders"});
+            shelf.library.openDatabase(shelf.libraryPath(), shelf.projects());
+        }
+
+        // Another folder is chosen, which happens to hold a folder of the same name.
+        const QString moved = shelf.path("moved");
+        writeFile(moved + "/World/Textures/note.txt", "not a world's");
+        const auto unrelated = snapshot(moved + "/World");
+        const auto files = snapshot(world.getFilePath());
+        WorldStore store(shelf.library, moved);
+
+        if (operation == "delete") {
+            VERIFY_OK(store.remove(guid));
+            QVERIFY(!QFileInfo::exists(world.getFilePath()));
+        } else if (operation == "rename") {
+            VERIFY_OK(store.rename(guid, "Renamed"));
+            QCOMPARE(snapshot(shelf.projects() + "/Renamed"), files);
+            QCOMPARE(store.locate(guid)->getFilePath(), shelf.projects() + "/Renamed");
+        } else if (operation == "export") {
+            const QString again = shelf.path("again.zip");
+            VERIFY_OK(store.exportArchive(guid, again));
+            QVERIFY(run("unzip", {"-q", again, "-d", shelf.path("unpacked")}));
+            QCOMPARE(readFile(shelf.path("unpacked/Models/mine.obj")), "mine");
+        } else if (operation == "open") {
+            const Result<StoredWorld> loaded = store.load(guid);
+            VERIFY_OK(loaded);
+            QCOMPARE(loaded->record.getFilePath(), world.getFilePath());
+        } else {
+            VERIFY_OK(store.importArchive(archive, [] { return true; }));
+            QCOMPARE(snapshot(world.getFilePath()), files);
+        }
+        QCOMPARE(snapshot(moved + "/World"), unrelated);
+
+        // New and imported worlds go where the setting points now.
+        const Result<ProjectRecord> created = store.create("New", sceneNamed("New"));
+        VERIFY_OK(created);
+        QCOMPARE(created->getFilePath(), moved + "/New");
+        static_cast<void>(shelf.library.deleteProject(guid));
+        VERIFY_OK(store.importArchive(archive, [] { return true; }));
+        QCOMPARE(store.locate(guid)->getFilePath(), moved + "/World (2)");
+        QCOMPARE(snapshot(moved + "/World"), unrelated);
+    }
+
+    void aMissingFolderIsNotExported()
+    {
+        Shelf shelf;
+        const ProjectRecord world = shelf.addWorld("World");
+        QVERIFY(QDir(world.getFilePath()).removeRecursively());
+        writeFile(shelf.path("moved/World/note.txt"), "not a world's");
+
+        const Status exported = WorldStore(shelf.library, shelf.path("moved"))
+                                    .exportArchive(world.getProjectGuid(), shelf.path("out.zip"));
+        QVERIFY(!exported);
+        QVERIFY(exported.failure().message.contains("can't be found"));
+        QVERIFY(!QFile::exists(shelf.path("out.zip")));
+    }
+
+    void filesThatAnArchiveWouldLackAreNamedFirst()
+    {
+        Shelf shelf;
+        const ProjectRecord world = shelf.addWorld("World");
+        const QString folder = world.getFilePath();
+        const QString outside = writeFile(shelf.path("elsewhere/rock.obj"), "rock");
+        writeFile(folder + "/Models/inside.obj", "inside");
+        const QJsonObject material{{"name", "stone"},
+                                   {"diffuseTexture", "../../elsewhere/rock.obj"},
+                                   {"normalTexture", ":/textures/builtin.png"},
+                                   {"color", "#ff8800"}};
+        const QJsonArray nodes{
+            QJsonObject{{"type", "mesh"}, {"mesh", "Models/inside.obj"}, {"material", material}},
+            QJsonObject{{"type", "mesh"}, {"name", "Cube"}, {"mesh", "Models/missing.obj"}},
+            QJsonObject{{"type", "mesh"}, {"mesh", outside}}};
+        const QJsonObject scene{{"rootNode", QJsonObject{{"children", nodes}}}};
+        VERIFY_OK(shelf.library.updateSceneGlobal(world.getProjectGuid(),
+                                                  *BinaryJson::encode({{"scene", scene}}), {}));
+
+        for (const bool goOn : {false, true}) {
+            QStringList named;
+            VERIFY_OK(shelf.store().exportArchive(world.getProjectGuid(), shelf.path("out.zip"),
+                                                  [&](const QStringList& leftOut) {
+                                                      named = leftOut;
+                                                      return goOn;
+                                                  }));
+            QCOMPARE(named, QStringList({outside, folder + "/Models/missing.obj"}));
+            QCOMPARE(QFile::exists(shelf.path("out.zip")), goOn);
+        }
     }
 
     void deletingNeverFollowsALink()

@@ -210,26 +210,31 @@ private slots:
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<bool>("zooms");
-        QTest::addColumn<bool>("posesTheScene");
-        QTest::newRow("dope sheet") << 0 << true << false;
-        QTest::newRow("curve editor") << 1 << false << false;
-        QTest::newRow("ruler") << 2 << true << true;
+        QTest::newRow("dope sheet") << 0 << true;
+        QTest::newRow("curve editor") << 1 << false;
+        QTest::newRow("ruler") << 2 << true;
     }
 
     void scrubsPansAndZooms()
     {
         QFETCH(int, index);
         QFETCH(bool, zooms);
-        QFETCH(bool, posesTheScene);
         const AnimationWidgetData& shared = timeline->view();
-        QWidget* view = shared.widgets[index];
+        auto* view = static_cast<TimelineView*>(shared.widgets[index]);
         if (view == timeline->curves)
             timeline->press("curvesBtn");
 
-        QSignalSpy cursorMoves(timeline->ruler, &TimelineWidget::cursorMoved);
+        // Every move of the cursor is told, which poses the scene.
+        QSignalSpy cursorMoves(view, &TimelineView::cursorMoved);
         drag(view, {100, 10}, {250, 10});
         COMPARE_NEAR(shared.cursorPos, 20);
-        QCOMPARE(!cursorMoves.isEmpty(), posesTheScene);
+        QCOMPARE(cursorMoves.takeLast().value(0).toFloat(), shared.cursorPos);
+        if (view == timeline->ruler) {
+            cursorMoves.clear();
+            click(view, {300, 10});
+            COMPARE_NEAR(shared.cursorPos, 25);
+            QCOMPARE(cursorMoves.size(), 1);
+        }
 
         drag(view, {100, 10}, {150, 30}, Qt::MiddleButton);
         COMPARE_NEAR(shared.rangeStart, -10);
@@ -243,17 +248,47 @@ private slots:
         QVERIFY(!edited());
     }
 
-    void zoomingAndPanningHaveLimits()
+    void zoomingAndPanningKeepTheKeysInReach_data()
     {
+        QTest::addColumn<Times>("keys");
+        QTest::addColumn<double>("widestSpan");
+        QTest::newRow("no keys") << Times{} << 100.0;
+        QTest::newRow("a short clip") << Times{2, 12} << 100.0;
+        QTest::newRow("a long clip") << Times{-30, 600} << 1260.0;
+    }
+
+    void zoomingAndPanningKeepTheKeysInReach()
+    {
+        QFETCH(Times, keys);
+        QFETCH(double, widestSpan);
+        keyAt("intensity", keys);
+        const double first = std::min(0.0, keys.value(0));
+        const double last = std::max(0.0, keys.value(keys.size() - 1));
         const AnimationWidgetData& shared = timeline->view();
-        // Out, then in at the far right, where a float could no longer tell the two ends apart.
-        for (const int delta : {-120, 120}) {
-            for (int i = 0; i < 150; ++i)
-                turnWheel(timeline->ruler, {749, 10}, delta);
-            drag(timeline->dopeSheet, {700, 10}, {10, 10}, Qt::MiddleButton);
-            QVERIFY(shared.rangeStart >= -Axis::limit && shared.rangeEnd <= Axis::limit);
-            QVERIFY(shared.rangeEnd - shared.rangeStart >= Axis::minSpan * 0.99);
+        const auto verifyInReach = [&] {
+            const double span = shared.rangeEnd - shared.rangeStart;
+            QVERIFY(span <= widestSpan * 1.001 && span >= Axis::minSpan * 0.99);
+            // Not only at the very edge.
+            QVERIFY(shared.rangeStart + span / 25 <= last && shared.rangeEnd - span / 25 >= first);
+        };
+
+        // Out as far as it goes and back in, at either edge; then panned away, both ways.
+        for (const int x : {0, 749}) {
+            for (const int delta : {-120, 120}) {
+                for (int i = 0; i < 150; ++i)
+                    turnWheel(timeline->ruler, {x, 10}, delta);
+                verifyInReach();
+            }
         }
+        for (const int x : {0, 749}) {
+            for (int i = 0; i < 5; ++i)
+                drag(timeline->dopeSheet, {749 - x, 10}, {x, 10}, Qt::MiddleButton);
+            verifyInReach();
+        }
+        for (int i = 0; i < 150; ++i)
+            turnWheel(timeline->ruler, {375, 10}, -120);
+        QCOMPARE(shared.rangeEnd - shared.rangeStart, widestSpan);
+        QVERIFY(shared.rangeStart <= first && shared.rangeEnd >= last);
     }
 
     void ticksAndTheirLabels()
@@ -263,6 +298,23 @@ private slots:
         QCOMPARE((Axis{-5, 20, 1}.ticks(10)), std::vector<double>({-10, 0, 10, 20}));
         QCOMPARE(TimelineWidget::formatTime(3700), "01:01:40");
         QCOMPARE(TimelineWidget::formatTime(-10), "00:00:-10");
+
+        // The tick at -10 s lies left of the ruler, and its label would be cut off there. Left of
+        // 0 s and its cursor, nothing but the ruler itself is drawn.
+        const QImage ruler = timeline->ruler->grab().toImage();
+        const QColor background = ruler.pixelColor(1, 1);
+        const int zero = timeline->ruler->timeToPos(0);
+        QVERIFY(zero > 40);
+        for (int x = 0; x < zero - 10; ++x) {
+            for (int y = 0; y < ruler.height(); ++y)
+                QCOMPARE(ruler.pixelColor(x, y), background);
+        }
+        int label = 0;
+        for (int x = zero + 6; x < zero + 40; ++x) {
+            for (int y = 0; y < ruler.height(); ++y)
+                label += ruler.pixelColor(x, y) != background;
+        }
+        QVERIFY2(label > 20, "00:00:00 is there");
     }
 
     void dopeSheetDragsKeys()

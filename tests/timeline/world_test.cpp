@@ -111,16 +111,66 @@ private slots:
         COMPARE_NEAR(cube->pos, QVector3D(2, 1, 0));
     }
 
-    void thePropertiesDockFollowsThePose()
+    void thePoseAndThePropertiesDockFollowTheCursor()
     {
         Editor editor;
         const TimelineDriver timeline = raiseTimeline(editor);
-        addMovingCube(editor, timeline);
+        const ovra::SceneNodePtr cube = addMovingCube(editor, timeline);
+        const auto* xpos = editor.find<QDoubleSpinBox>("xpos");
+        const auto verifyPosedAt = [&](float time) {
+            const float cursor = timeline.view().cursorPos;
+            QVERIFY2(std::abs(cursor - time) < 0.05f, qPrintable(QString::number(cursor)));
+            COMPARE_NEAR(cube->pos, QVector3D(2 * cursor, 1, 0));
+            QCOMPARE(xpos->value(), std::round(2e4 * cursor) / 1e4);
+        };
+
+        // A click, a drag on the ruler and one across the dope sheet's empty rows.
+        click(timeline.ruler, {timeline.ruler->timeToPos(1), 10});
+        verifyPosedAt(1);
         timeline.scrubTo(2.5);
-        QCOMPARE(editor.find<QDoubleSpinBox>("xpos")->value(), 5);
+        verifyPosedAt(2.5);
+        const int below = timeline.dopeSheet->height() - 5;
+        drag(timeline.dopeSheet, {timeline.dopeSheet->timeToPos(2.5), below},
+             {timeline.dopeSheet->timeToPos(4), below});
+        verifyPosedAt(4);
+
+        // Stop goes back to where playback started, and so does the pose.
+        editor.find<QDockWidget>("sceneHierarchyDock")->setFocus();
+        timeline.press("playBtn");
+        QTRY_VERIFY_WITH_TIMEOUT(timeline.view().cursorPos > 4.2f, PATIENCE_MS);
+        timeline.press("stopBtn");
+        verifyPosedAt(4);
+
+        // So does the end of playing in the viewport, which starts from 0.
         editor->enterPlayMode();
+        QTRY_VERIFY_WITH_TIMEOUT(editor.view()->getAnimationTime() > 0, PATIENCE_MS);
         editor->enterEditMode();
-        QCOMPARE(editor.find<QDoubleSpinBox>("xpos")->value(), 0);
+        verifyPosedAt(4);
+    }
+
+    void aWorldOpensAtTimeZeroWithTheFirstView()
+    {
+        Editor editor(Editor::OnDesktop);
+        editor.createWorld("First");
+        const TimelineDriver timeline = raiseTimeline(editor);
+        addMovingCube(editor, timeline);
+        timeline.scrubTo(4);
+        drag(timeline.ruler, {300, 10}, {200, 10}, Qt::MiddleButton);
+        const AnimationWidgetData& shared = timeline.view();
+        QVERIFY(shared.rangeStart > 0 && shared.keysEnd == 5);
+        editor.saveWorld();
+
+        editor.createWorld("Second");
+        QCOMPARE(shared.cursorPos, 0);
+        QCOMPARE(shared.rangeStart, AnimationWidgetData::firstRangeStart);
+        QCOMPARE(shared.rangeEnd, AnimationWidgetData::firstRangeEnd);
+        QCOMPARE(shared.keysEnd, 0);
+
+        editor.find<QDockWidget>("animationDock")->raise();
+        timeline.scrubTo(3);
+        editor.openWorld("First");
+        QCOMPARE(shared.cursorPos, 0);
+        COMPARE_NEAR(editor.scene()->rootNode->getChildren().last()->pos, QVector3D(0, 1, 0));
     }
 
     void leavingTheEditorStopsPlayback()

@@ -1,6 +1,7 @@
 #include "widgets/assets/assetwidget.h"
 #include "ui_assetwidget.h"
 
+#include "appsettings.h"
 #include "core/files.h"
 #include "core/png.h"
 #include "core/projectdatabase.h"
@@ -14,6 +15,7 @@
 #include "widgets/filedrag.h"
 #include "widgets/pictureicon.h"
 
+#include <QDirIterator>
 #include <QDrag>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -393,10 +395,41 @@ void AssetWidget::deleteViewFolder()
 
 void AssetWidget::deleteEntry(const QString& path)
 {
-    const Status removed = ProjectFiles(projectFolder).remove(path);
+    const ProjectFiles files(projectFolder);
+    if (const Status removable = files.checkRemovable(path); !removable) {
+        reportFailure(this, "Delete Failed", removable.failure());
+        return;
+    }
+    if (!confirmDeletion(path))
+        return;
+    const Status removed = files.remove(path);
     populateAssetTree();
     if (!removed)
         reportFailure(this, "Delete Failed", removed.failure());
+}
+
+bool AssetWidget::confirmDeletion(const QString& path)
+{
+    const QFileInfo entry(path);
+    QString question = QString("Delete \"%1\" from the disk?").arg(entry.fileName());
+    if (entry.isDir() && !entry.isSymLink()) {
+        // Links are removed as links, so what they lead to isn't counted.
+        int files = 0;
+        QDirIterator content(path,
+                             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+        while (content.hasNext()) {
+            content.next();
+            files += !content.fileInfo().isDir() || content.fileInfo().isSymLink();
+        }
+        question = QString("Delete the folder \"%1\" from the disk, with the %2 %3 in it?")
+                       .arg(entry.fileName())
+                       .arg(files)
+                       .arg(files == 1 ? "file" : "files");
+    }
+    return QMessageBox::question(this, "Delete", question, QMessageBox::Yes | QMessageBox::Cancel,
+                                 QMessageBox::Cancel)
+           == QMessageBox::Yes;
 }
 
 // Importing
@@ -408,8 +441,12 @@ void AssetWidget::importAssetB()
 
 void AssetWidget::importAsset(QStringList paths)
 {
-    if (paths.isEmpty())
-        paths = QFileDialog::getOpenFileNames(this, "Import Asset");
+    if (paths.isEmpty()) {
+        AppSettings& settings = *AppSettings::instance();
+        paths = QFileDialog::getOpenFileNames(this, "Import Asset",
+                                              settings.dialogFolder("import_asset", projectFolder));
+        settings.rememberDialogFolder("import_asset", paths.value(0));
+    }
     if (paths.isEmpty() || currentFolderPath.isEmpty())
         return;
 

@@ -63,7 +63,9 @@ private:
     void OnLstItemsCommitData(QWidget* editor);
 
     void createDirectoryStructure(const QStringList& paths, const QString& destination);
+    /// Asks first, naming the file, or the folder and how many files it holds.
     void deleteEntry(const QString& path);
+    bool confirmDeletion(const QString& path);
     void startDrag(const QListWidgetItem& item);
 
     void generateAssetThumbnails();

@@ -111,8 +111,13 @@ void ProjectManager::newProject()
 
 void ProjectManager::importProjectFromFile(QString file)
 {
-    if (file.isEmpty())
-        file = QFileDialog::getOpenFileName(this, "Import World", {}, "Tarnwick Project (*.zip)");
+    if (file.isEmpty()) {
+        AppSettings& settings = *AppSettings::instance();
+        file = QFileDialog::getOpenFileName(
+            this, "Import World", settings.dialogFolder("import_world", documentsFolder()),
+            "Tarnwick Project (*.zip)");
+        settings.rememberDialogFolder("import_world", file);
+    }
 
     // The archive may replace the open world, so a save after importing would undo the import.
     if (file.isEmpty() || !lifecycle.confirmClose())

@@ -85,7 +85,8 @@ void PostProcessesWidget::clearLayout()
 
 void PostProcessesWidget::addPostProcess(QAction* action)
 {
-    if (!chain)
+    // Without a world the chain is a placeholder, which the next world's effects replace.
+    if (!chain || !EditorState::isSceneOpen)
         return;
 
     const ViewportContext context;

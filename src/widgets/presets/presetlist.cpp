@@ -53,6 +53,12 @@ void PresetList::addEntry(const QString& text, const QString& iconPath)
         loadIcons();
 }
 
+void PresetList::clearChoice()
+{
+    list->setCurrentItem(nullptr);
+    list->clearSelection();
+}
+
 void PresetList::showEvent(QShowEvent*)
 {
     loadIcons();

@@ -14,6 +14,8 @@ class PresetList : public QWidget
 public:
     /// Until it is set, choosing an entry does nothing.
     void setMainWindow(MainWindow* window) { mainWindow = window; }
+    /// Leaves no entry highlighted, as if none had been chosen yet.
+    void clearChoice();
 
 protected:
     PresetList(const QString& objectName, const QString& listName, int iconSize, QWidget* parent);

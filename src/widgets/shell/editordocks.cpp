@@ -1,5 +1,6 @@
 #include "widgets/shell/editordocks.h"
 
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QGridLayout>
 #include <QMainWindow>
@@ -39,7 +40,7 @@ void fill(QDockWidget* dock, QWidget* widget)
 
 } // namespace
 
-EditorDocks::EditorDocks(QMainWindow* page)
+EditorDocks::EditorDocks(QMainWindow* page, const QWidget* viewportContainer)
     : QObject(page),
       sceneHierarchyDock(addDock(page, Qt::LeftDockWidgetArea, "Hierarchy", "sceneHierarchyDock")),
       sceneNodePropertiesDock(
@@ -47,7 +48,7 @@ EditorDocks::EditorDocks(QMainWindow* page)
       assetDock(addDock(page, Qt::BottomDockWidgetArea, "Asset Browser", "assetDock")),
       animationDock(addDock(page, Qt::BottomDockWidgetArea, "Timeline", "animationDock")),
       presetsDock(addDock(page, Qt::BottomDockWidgetArea, "Presets", "presetsDock")), page(page),
-      presetsTabWidget(new QTabWidget)
+      viewportContainer(viewportContainer), presetsTabWidget(new QTabWidget)
 {
     presetsTabWidget->setMinimumWidth(PANEL_WIDTH);
     fill(presetsDock, presetsTabWidget);
@@ -110,6 +111,8 @@ void EditorDocks::setVisible(bool visible)
     if (!visible)
         return;
 
+    // The docks' minimum sizes must be up to date, or the first sizes would be held to stale ones.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     page->layout()->activate();
     frontDock->raise();
     if (!std::exchange(sized, true))
@@ -129,8 +132,10 @@ void EditorDocks::giveFirstSizes()
                       {hierarchyWidth(page->screen()), PANEL_WIDTH}, Qt::Horizontal);
     page->resizeDocks({assetDock, presetsDock}, {screenSize.width() - PANEL_WIDTH, PANEL_WIDTH},
                       Qt::Horizontal);
-    // Any lower, and the timeline shows too few rows for one property and its components.
-    constexpr int LEAST_BOTTOM_HEIGHT = 245;
-    page->resizeDocks({presetsDock}, {std::max(screenSize.height() / 4, LEAST_BOTTOM_HEIGHT)},
-                      Qt::Vertical);
+    // A quarter of the screen, but no more than leaves the viewport half of the window's height.
+    // On a small screen the timeline then shows fewer rows at once, and scrolls.
+    const int bottomAndViewport = presetsDock->height() + viewportContainer->height();
+    const int bottomHeight =
+        std::min(screenSize.height() / 4, bottomAndViewport - page->window()->height() / 2);
+    page->resizeDocks({presetsDock}, {bottomHeight}, Qt::Vertical);
 }

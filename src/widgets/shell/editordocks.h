@@ -11,7 +11,9 @@ class QTabWidget;
 class EditorDocks : public QObject
 {
 public:
-    explicit EditorDocks(QMainWindow* page);
+    /// The docks share the page with the viewport, which they leave at least half the window. The
+    /// viewport itself may be hidden while the docks are first shown, but not its container.
+    EditorDocks(QMainWindow* page, const QWidget* viewportContainer);
     ~EditorDocks() override;
 
     void setHierarchy(QWidget* widget);
@@ -35,6 +37,7 @@ private:
     void giveFirstSizes();
 
     QMainWindow* const page;
+    const QWidget* const viewportContainer;
     QTabWidget* const presetsTabWidget;
     QDockWidget* frontDock = assetDock;
     bool sized = false;

@@ -15,6 +15,9 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <cmath>
+#include <tuple>
+
 namespace {
 
 /// The value's components, in the order of its curves. Empty for a type that can't be keyed.
@@ -35,6 +38,27 @@ QVector<float> componentsOf(const QVariant& value, ovra::PropertyType type)
     default:
         return {};
     }
+}
+
+/// The times from 0 to the animation's furthest keys, within what the views can show.
+std::pair<double, double> keyedTimes(const ovra::Animation* animation)
+{
+    double first = 0;
+    double last = 0;
+    if (animation) {
+        if (animation->hasSkeletalAnimation())
+            last = animation->getLength();
+        for (const auto& [name, propertyAnim] : animation->getPropertyAnims()) {
+            for (const ovra::SubPropertyKeyFrame& component : propertyAnim->getKeyFrames()) {
+                for (const auto& key : component.keyFrame->keys) {
+                    first = std::min(first, key->time);
+                    last = std::max(last, key->time);
+                }
+            }
+        }
+    }
+    // Not-a-number fails both comparisons above, and so changes nothing.
+    return {std::max(first, -Axis::limit), std::min(last, Axis::limit)};
 }
 
 void addCurrentAnimation(ovra::SceneNode& node, const QString& name)
@@ -80,6 +104,8 @@ void AnimationWidget::setupViews()
     for (TimelineView* view : QList<TimelineView*>{keyFrameWidget, curveWidget, ui->timeline}) {
         view->setAnimWidgetData(&animWidgetData);
         animWidgetData.widgets.append(view);
+        connect(view, &TimelineView::cursorMoved, this,
+                &AnimationWidget::onSceneAnimationTimeChanged);
     }
 
     auto* holderLayout = new QGridLayout(ui->keyFrameHolder);
@@ -107,7 +133,6 @@ void AnimationWidget::connectControls()
     connect(animTimer, &QTimer::timeout, this, &Self::updateAnim);
     connect(ui->playBtn, &QPushButton::pressed, this, &Self::startTimer);
     connect(ui->stopBtn, &QPushButton::pressed, this, &Self::stopTimer);
-    connect(ui->timeline, &TimelineWidget::cursorMoved, this, &Self::onSceneAnimationTimeChanged);
 
     connect(ui->dopeSheetBtn, &QPushButton::pressed, this, &Self::showKeyFrameWidget);
     connect(ui->curvesBtn, &QPushButton::pressed, this, &Self::showCurveWidget);
@@ -137,7 +162,8 @@ void AnimationWidget::setSceneNode(const ovra::SceneNodePtr& node)
     ui->animList->setEnabled(!node.isNull());
 
     if (node) {
-        setScene(node->getScene());
+        if (const ovra::ScenePtr world = node->getScene())
+            setScene(world);
         if (node->getAnimations().isEmpty())
             addCurrentAnimation(*node, "Animation");
         showKeyFrameWidget();
@@ -146,6 +172,17 @@ void AnimationWidget::setSceneNode(const ovra::SceneNodePtr& node)
     buildPropertyKeyMenu();
     populateAnimationList();
     showCurrentAnimation();
+}
+
+void AnimationWidget::setScene(const ovra::ScenePtr& newScene)
+{
+    if (newScene == scene.toStrongRef())
+        return;
+    scene = newScene;
+    pauseAnimation();
+    animWidgetData.reset();
+    updateKeysReach();
+    animWidgetData.repaintWidgets();
 }
 
 void AnimationWidget::clearAnimationList()
@@ -181,7 +218,13 @@ void AnimationWidget::showCurrentAnimation()
     ui->insertFrame->setEnabled(!activeAnimation.isNull());
     if (activeAnimation)
         ui->loopCheckBox->setChecked(activeAnimation->getLooping());
+    updateKeysReach();
     ui->keyFrameHolder->update();
+}
+
+void AnimationWidget::updateKeysReach()
+{
+    std::tie(animWidgetData.keysStart, animWidgetData.keysEnd) = keyedTimes(activeAnimation.get());
 }
 
 void AnimationWidget::animationChanged(const QString& name)
@@ -330,6 +373,7 @@ void AnimationWidget::onKeysEdited(const QString& propertyName)
             component.keyFrame->sortKeys();
     }
     activeAnimation->calculateAnimationLength();
+    updateKeysReach();
     ui->keylabelView->refreshPropertyKeys(propertyName);
     EditorState::markChanged();
     repaintViews();
@@ -366,6 +410,12 @@ void AnimationWidget::stopAnimation()
     pauseAnimation();
     animWidgetData.cursorPos = playStartTime;
     animWidgetData.repaintWidgets();
+    poseAtCursor();
+}
+
+void AnimationWidget::poseAtCursor()
+{
+    onSceneAnimationTimeChanged(animWidgetData.cursorPos);
 }
 
 void AnimationWidget::updateAnim()

@@ -36,12 +36,15 @@ public:
     /// Stops playback and shows the node's current animation. A node without animations gets an
     /// empty one, which is no unsaved change. A null node empties the dock.
     void setSceneNode(const ovra::SceneNodePtr& node);
-    /// The scene that dragging the ruler's cursor poses. Selecting a node sets it too.
-    void setScene(const ovra::ScenePtr& newScene) { scene = newScene; }
+    /// The scene that moving the cursor poses. Selecting a node sets it too. Another world starts
+    /// with the cursor at 0 and the first view of the time range.
+    void setScene(const ovra::ScenePtr& newScene);
     const AnimationWidgetData& getAnimWidgetData() const { return animWidgetData; }
 
-    /// If playing, stops and puts the cursor back where playback started.
+    /// If playing, stops, puts the cursor back where playback started, and poses the scene there.
     void stopPlayback();
+    /// Gives the scene its pose at the cursor's time.
+    void poseAtCursor();
 
     void removePropertyAnim(const QString& propertyName);
     /// Deletes the keys of one component or, without one, of all. The property keeps its rows.
@@ -100,6 +103,8 @@ private:
     void setCurvesShown(bool shown);
     void pauseAnimation();
     void stopAnimation();
+    /// Tells the views which times the current animation's keys cover.
+    void updateKeysReach();
 
     ovra::PropertyAnim* findPropertyAnim(const QString& propertyName) const;
     /// Every change to a property's keys ends here.

@@ -35,6 +35,17 @@ Axis Axis::zoomed(int pixel, double factor) const
     return std::abs(result.end - result.start) < minSpan ? *this : result;
 }
 
+Axis Axis::reaching(double low, double high, double margin) const
+{
+    const double inset = margin * (end - start);
+    double shift = 0;
+    if (start + inset > high)
+        shift = high - (start + inset);
+    else if (end - inset < low)
+        shift = low - (end - inset);
+    return {start + shift, end + shift, length};
+}
+
 double Axis::majorStep(double smallest) const
 {
     double step = smallest;

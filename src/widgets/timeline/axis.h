@@ -24,6 +24,9 @@ struct Axis
     Axis panned(int pixels) const;
     /// With the span multiplied by the factor, and the value at the pixel left where it is.
     Axis zoomed(int pixel, double factor) const;
+    /// Moved as little as needed for [low, high] to meet the range without a `margin` of its span
+    /// at either end. For a range whose start is the lesser end.
+    Axis reaching(double low, double high, double margin) const;
 
     /// The first of smallest, 10 x smallest, ... of which ten cover the range.
     double majorStep(double smallest) const;

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QColor backgroundColor(50, 50, 50);
@@ -13,6 +15,13 @@ constexpr QColor majorLineColor(150, 150, 150);
 
 constexpr double zoomOutFactor = 1.2;
 constexpr double zoomInFactor = 0.8;
+
+/// The part of the view at each end, as a share of its span, that doesn't count as showing the
+/// keys' times: a key there would be too easy to miss.
+constexpr double keyMargin = 0.05;
+/// The view may show twice the span of the keys, or else as much as the finest ticks suit.
+constexpr double widestZoom = 2;
+constexpr double leastWidestSpan = 100;
 
 } // namespace
 
@@ -31,10 +40,18 @@ Axis TimelineView::timeAxis() const
 
 void TimelineView::setTimeRange(const Axis& axis)
 {
-    animWidgetData->rangeStart = axis.start;
-    animWidgetData->rangeEnd = axis.end;
+    const Axis reachable =
+        axis.reaching(animWidgetData->keysStart, animWidgetData->keysEnd, keyMargin);
+    animWidgetData->rangeStart = reachable.start;
+    animWidgetData->rangeEnd = reachable.end;
     animWidgetData->repaintWidgets();
-    emit timeRangeChanged(float(axis.start), float(axis.end));
+    emit timeRangeChanged(float(reachable.start), float(reachable.end));
+}
+
+double TimelineView::widestSpan() const
+{
+    return std::max(leastWidestSpan,
+                    widestZoom * (animWidgetData->keysEnd - animWidgetData->keysStart));
 }
 
 void TimelineView::pan(const QPoint& pixels)
@@ -46,6 +63,7 @@ void TimelineView::scrubTo(int x)
 {
     animWidgetData->cursorPos = posToTime(x);
     animWidgetData->repaintWidgets();
+    emit cursorMoved(animWidgetData->cursorPos);
 }
 
 void TimelineView::drawGrid(QPainter& painter, const Axis& axis, double smallestStep,
@@ -112,6 +130,8 @@ void TimelineView::wheelEvent(QWheelEvent* event)
     const int delta = event->angleDelta().y();
     if (!animWidgetData || delta == 0)
         return;
+    const Axis axis = timeAxis();
     const double factor = delta < 0 ? zoomOutFactor : zoomInFactor;
-    setTimeRange(timeAxis().zoomed(int(event->position().x()), factor));
+    const double span = axis.end - axis.start;
+    setTimeRange(axis.zoomed(int(event->position().x()), std::min(factor, widestSpan() / span)));
 }

@@ -24,6 +24,8 @@ public:
 signals:
     /// This view has been panned or zoomed.
     void timeRangeChanged(float timeStart, float timeEnd);
+    /// The user has put the time cursor there, with a click or a drag.
+    void cursorMoved(float timeInSeconds);
 
 protected:
     /// Major grid lines and labelled ticks are never closer than this, in seconds.
@@ -41,7 +43,7 @@ protected:
     virtual void pan(const QPoint& pixels);
 
     Axis timeAxis() const;
-    /// Puts the time cursor at x.
+    /// Puts the time cursor at x, and says so.
     void scrubTo(int x);
 
     /// Draws lineAt(pixel) for every minor and major tick of the axis.
@@ -62,7 +64,10 @@ protected:
     QPoint mousePos;
 
 private:
+    /// Within reach of the keys: the view can't be zoomed out further than widestSpan, nor panned
+    /// so far that the keys' times leave it.
     void setTimeRange(const Axis& axis);
+    double widestSpan() const;
 
     QPoint pressPos;
 };

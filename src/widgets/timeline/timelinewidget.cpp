@@ -67,8 +67,12 @@ void TimelineWidget::drawTicks(QPainter& painter) const
     for (const double time : axis.ticks(step)) {
         const int x = axis.toPixel(time);
         painter.drawLine(x, top, x, height());
-        if (std::fmod(time, labelStep) == 0)
-            painter.drawText(x + 3, height() - 5, formatTime(time));
+        // A label cut off at an edge would read as another time.
+        const QString label = formatTime(time);
+        const int left = x + 3;
+        const bool fits = left >= 0 && left + fontMetrics().horizontalAdvance(label) <= width();
+        if (fits && std::fmod(time, labelStep) == 0)
+            painter.drawText(left, height() - 5, label);
     }
 }
 
@@ -87,5 +91,4 @@ void TimelineWidget::leftPressed()
 void TimelineWidget::leftDragged(const QPoint& position)
 {
     scrubTo(position.x());
-    emit cursorMoved(animWidgetData->cursorPos);
 }

@@ -17,10 +17,6 @@ public:
     void showHighlight(float start, float end);
     void hideHighlight();
 
-signals:
-    /// While the cursor is dragged. A mere click moves it silently.
-    void cursorMoved(float timeInSeconds);
-
 protected:
     void paint(QPainter& painter) override;
     void leftPressed() override;

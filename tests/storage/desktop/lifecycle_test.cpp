@@ -139,6 +139,7 @@ private slots:
         QVERIFY(!editor.scene() && AssetManager::getAssets().isEmpty());
         QVERIFY(!editor.find<QPushButton>("editor_menu")->isEnabled());
         QVERIFY(!editor.find<QAction>("actionClose")->isEnabled());
+        QVERIFY(!editor.find<QAction>("actionExport")->isEnabled());
         QVERIFY(!editor.tile("Forest")->isOpen());
 
         editor.openWorld("Forest");
@@ -170,7 +171,9 @@ private slots:
 
         const QString folder = worldFolder("Forest");
         QVERIFY(QDir().rename(folder, folder + ".away"));
+        editor.answers.expectMessage();
         editor.openWorld("Forest");
+        QVERIFY(editor.answers.messages.last().contains("can't be found"));
         editor.saveWorld();
         editor.closeWorld();
         QVERIFY(QDir().rename(folder + ".away", folder));
@@ -410,9 +413,37 @@ private slots:
                 && !QFile::exists(worldFolder("Mine")));
         QVERIFY(editor.find<QWidget>("page_2")->isVisible());
 
-        // No world is chosen now, so there is no file dialog.
-        editor.answers.expectMessage();
-        editor.trigger("actionExport");
+        // The record still names the deleted world, which File > Export must not offer.
+        QVERIFY(!editor.find<QAction>("actionExport")->isEnabled());
+        editor->exportSceneAsZip();
+        QVERIFY(editor.answers.allGiven() && !QFile::exists(archivePath()));
+    }
+
+    void anExportAsksBeforeItLeavesAFileOut()
+    {
+        Editor editor(Editor::OnDesktop);
+        editor.createWorld("Mine");
+        addOwnModel(editor);
+        const QString outside = QDir::homePath() + "/elsewhere/skin.png";
+        QDir().mkpath(QFileInfo(outside).path());
+        QImage(":/images/preview.png").save(outside);
+        {
+            const ViewportContext context;
+            const auto material = editor.selected()
+                                      .staticCast<ovra::MeshNode>()
+                                      ->getMaterial()
+                                      .staticCast<ovra::CustomMaterial>();
+            material->setValue(material->getFirstTexturePropertyName(), outside);
+        }
+
+        for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+            editor.answers.expectFileDialog(archivePath());
+            editor.answers.expectMessage(answer);
+            editor.trigger("actionExport");
+            QVERIFY(editor.answers.allGiven());
+            QVERIFY(editor.answers.messages.last().contains(outside));
+            QCOMPARE(QFile::exists(archivePath()), answer == QMessageBox::Yes);
+        }
     }
 
     void importingOverTheOpenWorld()

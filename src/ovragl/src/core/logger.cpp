@@ -1,6 +1,8 @@
 #include "core/logger.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 
 namespace ovra {
 
@@ -14,6 +16,8 @@ void Logger::init(const QString& path)
 {
     logFile.close();
     logFile.setFileName(path);
+    // On a first start the folder, the user's Documents for one, may not be there yet.
+    QDir().mkpath(QFileInfo(path).absolutePath());
     logFile.open(QIODevice::Append | QIODevice::Text);
 }
 

@@ -141,7 +141,13 @@ std::optional<EntryInfo> currentEntry(const Handle& handle)
     const bool knownMethod = info.compression_method == 0 || info.compression_method == Z_DEFLATED;
     if (!knownMethod || (info.flag & encryptedFlag) || name.contains('\0'))
         return {};
-    return EntryInfo{QString::fromUtf8(name), info.uncompressed_size, info.compressed_size};
+    // Unix archivers keep the file's mode in the upper half of the external attributes.
+    constexpr uLong unixHost = 3;
+    constexpr uLong fileTypeBits = 0170000;
+    constexpr uLong linkType = 0120000;
+    const bool isLink =
+        (info.version >> 8) == unixHost && ((info.external_fa >> 16) & fileTypeBits) == linkType;
+    return EntryInfo{QString::fromUtf8(name), info.uncompressed_size, info.compressed_size, isLink};
 }
 
 /// Opens each entry in turn, for as long as `visit` returns true.

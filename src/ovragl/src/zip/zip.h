@@ -52,6 +52,8 @@ struct EntryInfo
     // As the archive claims them. No entry is ever read beyond its size.
     quint64 size = 0;
     quint64 compressedSize = 0;
+    /// A symbolic link, as Unix archivers store one: its data is the link's target.
+    bool isLink = false;
 };
 
 /// The entries in their order; none when the file isn't a sound archive.
