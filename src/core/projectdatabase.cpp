@@ -537,9 +537,9 @@ Status ProjectDatabase::importProjectDb(const ProjectRow& row)
 void ProjectDatabase::insertThumbnailGlobal(const QString& worldGuid, const QString& name,
                                             const QByteArray& thumbnail)
 {
-    // A newer picture of a model of that name replaces the old one.
-    static_cast<void>(
-        change("insertThumbnailGlobal", "DELETE FROM " + thumbnails + " WHERE name = ?", {name}));
+    // A newer picture of a model of that name replaces the old one, where there is one.
+    static_cast<void>(query(failedToExecute("insertThumbnailGlobal"),
+                            "DELETE FROM " + thumbnails + " WHERE name = ?", {name}));
     static_cast<void>(change("insertThumbnailGlobal",
                              "INSERT INTO " + thumbnails
                                  + " (world_guid, name, thumbnail, guid) VALUES (?, ?, ?, ?)",

@@ -169,6 +169,13 @@ Lighting computeLighting(vec3 normal, float shininess)
     Lighting sum = Lighting(vec3(0.0), vec3(0.0));
     vec3 mirroredView = reflect(-viewDirection(), normal);
 
+    // The filter costs more than all the rest, so it runs once, outside the loop, and only where
+    // its light arrives. The light that casts is always a directional one.
+    float shadow = 1.0;
+    if (u_shadowLight >= 0 && u_shadowLight < min(u_lightCount, MAX_LIGHTS)
+        && dot(normal, -u_lights[u_shadowLight].direction) > 0.0)
+        shadow = shadowFactor();
+
     for (int i = 0; i < min(u_lightCount, MAX_LIGHTS); ++i) {
         Light light = u_lights[i];
         bool directional = light.type == DIRECTIONAL_LIGHT;
@@ -181,9 +188,8 @@ Lighting computeLighting(vec3 normal, float shininess)
         if (facing > 0.0 && strength > 0.0) {
             if (light.type == SPOT_LIGHT)
                 strength *= spotFactor(light, toLight);
-            // The filter costs more than all the rest, so it runs only where its light arrives.
             if (i == u_shadowLight)
-                strength *= shadowFactor();
+                strength *= shadow;
             vec3 arriving = light.color.rgb * (light.intensity * strength);
             sum.diffuse += arriving * facing;
 
