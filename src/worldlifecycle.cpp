@@ -165,13 +165,13 @@ void WorldLifecycle::open(bool playMode)
     }
     std::optional<EditorData> editorData;
     {
-        // The decoded document goes once the world is built, as it may take more than the world.
-        const QJsonObject document = *std::exchange(preparedDocument, std::nullopt);
+        // The decoded document goes as the world is built, as it may take more than the world.
+        QJsonObject document = *std::exchange(preparedDocument, std::nullopt);
         const ViewportContext context;
         chain()->clearPostProcesses();
         SceneReader reader;
-        window.setScene(
-            reader.readScene(currentProject->getFilePath(), document, chain(), &editorData));
+        window.setScene(reader.readScene(currentProject->getFilePath(), std::move(document),
+                                         chain(), &editorData));
         missingFiles = reader.getMissingFiles();
     }
     returnFreeMemory();

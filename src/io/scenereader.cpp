@@ -114,22 +114,39 @@ std::optional<EditorData> readEditorData(const QJsonValue& editor)
 /// Adding the properties one by one measures the whole clip each time, and a node has only a few.
 constexpr int maxAnimatedProperties = 256;
 
+/// Takes the array out of its object, and hands its objects to `use` one by one. Each leaves the
+/// array first, so that whatever nothing else holds is freed once it is used: a large world and
+/// the whole of its decoded document would otherwise take their room at once.
+template <typename Use>
+void takeEach(QJsonObject& object, QStringView key, Use use)
+{
+    QJsonArray array = object.take(key).toArray();
+    for (int i = 0; i < array.size(); ++i) {
+        QJsonObject element = array.at(i).toObject();
+        array[i] = QJsonValue();
+        use(element);
+    }
+}
+
 } // namespace
 
 ScenePtr SceneReader::readScene(const QString& projectPath, const QByteArray& bytes,
                                 const PostProcessChainPtr& chain,
                                 std::optional<EditorData>* editorData)
 {
-    const Result<QJsonObject> document = decodeSceneDocument(bytes);
-    return readScene(projectPath, document ? *document : QJsonObject(), chain, editorData);
+    Result<QJsonObject> document = decodeSceneDocument(bytes);
+    return readScene(projectPath, document ? std::move(*document) : QJsonObject(), chain,
+                     editorData);
 }
 
-ScenePtr SceneReader::readScene(const QString& projectPath, const QJsonObject& document,
+ScenePtr SceneReader::readScene(const QString& projectPath, QJsonObject document,
                                 const PostProcessChainPtr& chain,
                                 std::optional<EditorData>* editorData)
 {
     folder = QDir(projectPath);
-    const ScenePtr scene = readSceneObject(document[u"scene"].toObject());
+    QJsonObject stored = document.take(u"scene").toObject();
+    QJsonObject root = stored.take(u"rootNode").toObject();
+    const ScenePtr scene = readSceneObject(stored, root);
     scene->rootNode->applyDefaultPose();
 
     if (editorData)
@@ -139,7 +156,7 @@ ScenePtr SceneReader::readScene(const QString& projectPath, const QJsonObject& d
     return scene;
 }
 
-ScenePtr SceneReader::readSceneObject(const QJsonObject& object)
+ScenePtr SceneReader::readSceneObject(const QJsonObject& object, QJsonObject& root)
 {
     const ScenePtr scene = Scene::create();
 
@@ -160,24 +177,22 @@ ScenePtr SceneReader::readSceneObject(const QJsonObject& object)
     scene->shadowEnabled = object[u"shadowEnabled"].toBool(true);
 
     // The root is the scene's own, but the user may have renamed or keyed it.
-    const QJsonObject root = object[u"rootNode"].toObject();
-    scene->rootNode->setName(root[u"name"].toString(scene->rootNode->getName()));
+    scene->rootNode->setName(root.value(u"name").toString(scene->rootNode->getName()));
     readAnimationData(root, *scene->rootNode);
-    for (const QJsonValue child : root[u"children"].toArray())
-        scene->rootNode->addChild(createSceneNode(child.toObject()), false);
+    takeEach(root, u"children",
+             [&](QJsonObject& child) { scene->rootNode->addChild(createSceneNode(child), false); });
     return scene;
 }
 
-SceneNodePtr SceneReader::createSceneNode(const QJsonObject& object)
+SceneNodePtr SceneReader::createSceneNode(QJsonObject& object)
 {
     const SceneNodePtr node = createNodeOfType(object);
-    node->setName(object[u"name"].toString());
-    node->setAttached(object[u"attached"].toBool());
+    node->setName(object.value(u"name").toString());
+    node->setAttached(object.value(u"attached").toBool());
     node->setTransform(readSceneNodeTransform(object));
     readAnimationData(object, *node);
-
-    for (const QJsonValue child : object[u"children"].toArray())
-        node->addChild(createSceneNode(child.toObject()), false);
+    takeEach(object, u"children",
+             [&](QJsonObject& child) { node->addChild(createSceneNode(child), false); });
     return node;
 }
 

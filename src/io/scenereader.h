@@ -14,8 +14,9 @@ class SceneReader : public AssetIOBase
 {
 public:
     /// Appends the document's effects to the chain, and hands back the editor's state if the
-    /// document has one. Either of the two may be null.
-    ovra::ScenePtr readScene(const QString& projectPath, const QJsonObject& document,
+    /// document has one. Either of the two may be null. A document that is moved in is freed
+    /// node by node as its world is built.
+    ovra::ScenePtr readScene(const QString& projectPath, QJsonObject document,
                              const ovra::PostProcessChainPtr& chain,
                              std::optional<EditorData>* editorData);
     /// Bytes that don't decode give an empty scene. To tell, use WorldStore::load.
@@ -27,8 +28,9 @@ public:
     const MissingFiles& getMissingFiles() const { return missingFiles; }
 
 private:
-    ovra::ScenePtr readSceneObject(const QJsonObject& object);
-    ovra::SceneNodePtr createSceneNode(const QJsonObject& object);
+    // These two take the children out of the node's object.
+    ovra::ScenePtr readSceneObject(const QJsonObject& object, QJsonObject& root);
+    ovra::SceneNodePtr createSceneNode(QJsonObject& object);
     ovra::SceneNodePtr createNodeOfType(const QJsonObject& object);
     ovra::SceneNodePtr createParticleSystem(const QJsonObject& object);
     ovra::SceneNodePtr createMesh(const QJsonObject& object);

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QSharedPointer>
+#include <QVector>
 
 class QOpenGLFunctions_3_2_Core;
 
@@ -67,6 +68,8 @@ using Texture2DPtr = QSharedPointer<Texture2D>;
 using VertexBufferPtr = QSharedPointer<VertexBuffer>;
 using ViewerNodePtr = QSharedPointer<ViewerNode>;
 
-using PropertyList = QList<PropertyPtr>;
+/// A vector, as a list would allocate each of its pointers apart: a world has a dozen for each
+/// material.
+using PropertyList = QVector<PropertyPtr>;
 
 } // namespace ovra
