@@ -366,8 +366,7 @@ private slots:
         showFolder("Models");
         const QSignalSpy pictures(&renderThread(), &RenderThread::thumbnailComplete);
         editor->answers.expectMessage();
-        dropFiles({test::writeFile(outside("new.blend"),
-                                   QByteArray("BLENDER-v400REND").append(2000, '\x7f'))});
+        dropFiles({test::writeFile(outside("new.blend"), QByteArray(2016, '\x7f'))});
         QVERIFY(editor->answers.messages.last().contains("\"new.blend\""));
         QVERIFY(editor->answers.messages.last().contains("older versions"));
 

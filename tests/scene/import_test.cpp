@@ -172,8 +172,7 @@ private slots:
         QTest::newRow("missing") << "" << QByteArray() << "doesn't exist";
         QTest::newRow("noise") << "noise.fbx" << QByteArray("noise") << "damaged";
         QTest::newRow("a current .blend")
-            << "new.blend" << QByteArray("BLENDER-v400REND").append(2000, '\x7f')
-            << "older versions";
+            << "new.blend" << QByteArray(2016, '\x7f') << "older versions";
         QTest::newRow("no mesh") << "empty.obj" << QByteArray("# Nothing yet\no Empty\n")
                                  << "no mesh";
     }
