@@ -270,15 +270,17 @@ CustomMaterialPtr SceneReader::readMaterial(const QJsonValue& stored)
     if (!asDefined)
         asDefined = createNamedMaterial(name);
 
+    // It shares its definition's properties, and gets its own copies only of those it changes.
     const CustomMaterialPtr material = asDefined->duplicate();
-    for (const PropertyPtr& property : material->getProperties()) {
+    const PropertyList defined = material->sharedProperties();
+    for (const PropertyPtr& property : defined) {
         const QJsonValue value = values[property->name];
         if (!value.isUndefined() && property->name != u"name")
             material->setValue(property->name, readPropertyValue(material, *property, value));
     }
 
     // Its definition is missing, or in the middle of being edited.
-    if (material->getProperties().isEmpty()) {
+    if (defined.isEmpty()) {
         for (auto value = values.begin(); value != values.end(); ++value)
             missingFiles.remember(material, value.key(), *value);
     }

@@ -259,7 +259,7 @@ void SceneWriter::writeMeshData(const MeshNode& node)
 void SceneWriter::writeMaterialData(const CustomMaterial& material)
 {
     out.addText(u"name", material.getName());
-    for (const PropertyPtr& property : material.getProperties()) {
+    for (const PropertyPtr& property : material.sharedProperties()) {
         // That key is taken, and without it the whole material would be lost.
         if (property->name == u"name")
             continue;
@@ -275,7 +275,7 @@ void SceneWriter::writeMaterialData(const CustomMaterial& material)
     }
 
     // Without its definition it has no properties to hold the values that it was stored with.
-    if (material.getProperties().isEmpty()) {
+    if (material.sharedProperties().isEmpty()) {
         QJsonObject stored = missingFiles.valuesOf(&material);
         if (stored.take("name") == material.getName())
             out.addMembers(stored);

@@ -35,6 +35,14 @@ QString programVariantOf(const PropertyList& properties)
     return variant;
 }
 
+bool haveSameValue(const Property& a, const Property& b)
+{
+    return a.getValue() == b.getValue()
+           && (a.type != PropertyType::Texture
+               || static_cast<const TextureProperty&>(a).toggleValue
+                      == static_cast<const TextureProperty&>(b).toggleValue);
+}
+
 bool setSameUniforms(const PropertyPtr& a, const PropertyPtr& b)
 {
     return a->type == b->type && a->uniform == b->uniform && toggleOf(*a) == toggleOf(*b);
@@ -116,9 +124,27 @@ void CustomMaterial::generate(const QString& definitionPath, bool pathsRelativeT
 CustomMaterialPtr CustomMaterial::duplicate() const
 {
     const auto copy = CustomMaterialPtr::create(*this);
-    for (PropertyPtr& property : copy->properties)
-        property = copyProperty(*property);
+    for (int i = 0; i < properties.size(); ++i) {
+        if (owned.at(i))
+            copy->properties[i] = copyProperty(*properties.at(i));
+    }
     return copy;
+}
+
+Property& CustomMaterial::own(int index)
+{
+    if (!owned.at(index)) {
+        properties[index] = copyProperty(*properties.at(index));
+        owned[index] = true;
+    }
+    return *properties.at(index);
+}
+
+const PropertyList& CustomMaterial::getProperties()
+{
+    for (int i = 0; i < properties.size(); ++i)
+        own(i);
+    return properties;
 }
 
 void CustomMaterial::addMissingProperties(const Definition& source)
@@ -131,8 +157,10 @@ void CustomMaterial::addMissingProperties(const Definition& source)
     for (const PropertyPtr& entry : source.properties) {
         if (unclaimed.value(entry->name) > 0)
             --unclaimed[entry->name];
-        else if (properties.size() < source.uniformCount)
-            properties.append(copyProperty(*entry));
+        else if (properties.size() < source.uniformCount) {
+            properties.append(entry);
+            owned.append(false);
+        }
     }
 }
 
@@ -163,17 +191,28 @@ void CustomMaterial::bindProperties()
 void CustomMaterial::setProperties(const PropertyList& newProperties)
 {
     properties = newProperties;
+    owned.fill(true, properties.size());
     bound = false;
 }
 
 void CustomMaterial::setValue(const QString& propertyName, const QVariant& value)
 {
-    for (const PropertyPtr& property : qAsConst(properties)) {
-        if (property->name != propertyName)
+    for (int i = 0; i < properties.size(); ++i) {
+        const PropertyPtr present = properties.at(i);
+        if (present->name != propertyName)
             continue;
-        property->setValue(value);
-        if (property->type == PropertyType::Texture)
-            setTextureWithUniform(property->uniform, value.toString());
+        if (owned.at(i)) {
+            present->setValue(value);
+        } else {
+            const PropertyPtr changed = copyProperty(*present);
+            changed->setValue(value);
+            if (!haveSameValue(*changed, *present)) {
+                properties[i] = changed;
+                owned[i] = true;
+            }
+        }
+        if (present->type == PropertyType::Texture)
+            setTextureWithUniform(present->uniform, value.toString());
     }
 }
 
