@@ -147,6 +147,15 @@ Result<QByteArray> SceneWriter::getSceneData(const QString& projectPath, const S
     return writeDocument(Constants::VERSION, *scene, chain, editorData);
 }
 
+Status SceneWriter::checkSceneData(const QString& projectPath, const ScenePtr& scene,
+                                   const PostProcessChainPtr& chain, const EditorData* editorData)
+{
+    folder = QDir(projectPath);
+    const Result<QByteArray> counted =
+        writeDocument(Constants::VERSION, *scene, chain, editorData, Writer::Output::SizeOnly);
+    return counted ? Status() : counted.failure();
+}
+
 Status SceneWriter::writeSceneFile(const QString& filePath, const ScenePtr& scene,
                                    const PostProcessChainPtr& chain, const EditorData* editorData)
 {
@@ -164,12 +173,12 @@ Status SceneWriter::writeSceneFile(const QString& filePath, const ScenePtr& scen
 
 Result<QByteArray> SceneWriter::writeDocument(const QString& version, Scene& scene,
                                               const PostProcessChainPtr& chain,
-                                              const EditorData* editorData)
+                                              const EditorData* editorData, Writer::Output output)
 {
     if (chain && chain->getPostProcesses().size() > maxStoredEffects)
         return Failure{"The world has too many effects to be stored."};
 
-    out = Writer();
+    out = Writer(output);
     out.addText(u"version", version);
     out.addObject(u"scene", [&] { writeScene(scene); });
     if (editorData)
