@@ -249,8 +249,9 @@ SceneNodePtr SceneReader::createMesh(const QJsonObject& object)
         else
             node->setMesh(models.getMesh(getAbsolutePath(path), index));
 
-        // As stored, so that the next save keeps it even while the file is missing.
-        node->meshPath = path;
+        // As stored, so that the next save keeps it even while the file is missing. Nodes of one
+        // file share the text.
+        node->meshPath = *meshPaths.insert(path);
         node->meshIndex = index;
         node->pickable = object[u"pickable"].toBool(true);
     }

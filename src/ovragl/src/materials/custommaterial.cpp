@@ -95,6 +95,8 @@ CustomMaterial::loadDefinition(const QString& path, bool pathsRelativeToDefiniti
     parsed->states = readRenderStates(json);
     parsed->uniformCount = json["uniforms"].toArray().size();
     parsed->properties = readProperties(json);
+    // A material that changes one of them copies the list, and with it any room to spare.
+    parsed->properties.squeeze();
     parsed->bindings = bindingsOf(parsed->properties);
     parsed->programVariant = programVariantOf(parsed->properties);
     return known = parsed;
@@ -149,6 +151,12 @@ const PropertyList& CustomMaterial::getProperties()
 
 void CustomMaterial::addMissingProperties(const Definition& source)
 {
+    if (properties.isEmpty()) {
+        properties = source.properties;
+        owned.fill(false, properties.size());
+        return;
+    }
+
     // A definition may use a name twice, so each existing property stands for one entry only.
     QHash<QString, int> unclaimed;
     for (const PropertyPtr& property : qAsConst(properties))
