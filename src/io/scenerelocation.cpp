@@ -63,12 +63,13 @@ struct Relocation
     {
         follow(node.meshPath);
         const CustomMaterialPtr material = node.getMaterial().dynamicCast<CustomMaterial>();
+        if (!material)
+            return;
         // Most materials name no file of the world, and so go on sharing their definition's
         // properties.
-        if (material
-            && std::any_of(material->sharedProperties().cbegin(),
-                           material->sharedProperties().cend(),
-                           [&](const PropertyPtr& property) { return moves(*property); })) {
+        const PropertyList present = material->sharedProperties();
+        if (std::any_of(present.cbegin(), present.cend(),
+                        [&](const PropertyPtr& property) { return moves(*property); })) {
             for (const PropertyPtr& property : material->getProperties())
                 follow(*property);
         }

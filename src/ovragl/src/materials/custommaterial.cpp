@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace ovra {
 namespace {
 
@@ -126,26 +128,44 @@ void CustomMaterial::generate(const QString& definitionPath, bool pathsRelativeT
 CustomMaterialPtr CustomMaterial::duplicate() const
 {
     const auto copy = CustomMaterialPtr::create(*this);
-    for (int i = 0; i < properties.size(); ++i) {
-        if (owned.at(i))
-            copy->properties[i] = copyProperty(*properties.at(i));
+    for (auto& change : copy->changes)
+        change.second = copyProperty(*change.second);
+    if (ownsProperties) {
+        for (PropertyPtr& property : copy->properties)
+            property = copyProperty(*property);
     }
     return copy;
 }
 
-Property& CustomMaterial::own(int index)
+const Property& CustomMaterial::propertyAt(int index) const
 {
-    if (!owned.at(index)) {
-        properties[index] = copyProperty(*properties.at(index));
-        owned[index] = true;
+    for (const auto& [position, property] : changes) {
+        if (position == index)
+            return *property;
     }
     return *properties.at(index);
 }
 
+PropertyList CustomMaterial::sharedProperties() const
+{
+    PropertyList result = properties;
+    for (const auto& [position, property] : changes)
+        result[position] = property;
+    return result;
+}
+
 const PropertyList& CustomMaterial::getProperties()
 {
-    for (int i = 0; i < properties.size(); ++i)
-        own(i);
+    if (!ownsProperties) {
+        PropertyList own = sharedProperties();
+        for (int i = 0; i < own.size(); ++i) {
+            if (own.at(i) == properties.at(i))
+                own[i] = copyProperty(*own.at(i));
+        }
+        properties = own;
+        changes.clear();
+        ownsProperties = true;
+    }
     return properties;
 }
 
@@ -153,7 +173,8 @@ void CustomMaterial::addMissingProperties(const Definition& source)
 {
     if (properties.isEmpty()) {
         properties = source.properties;
-        owned.fill(false, properties.size());
+        changes.clear();
+        ownsProperties = false;
         return;
     }
 
@@ -165,10 +186,8 @@ void CustomMaterial::addMissingProperties(const Definition& source)
     for (const PropertyPtr& entry : source.properties) {
         if (unclaimed.value(entry->name) > 0)
             --unclaimed[entry->name];
-        else if (properties.size() < source.uniformCount) {
-            properties.append(entry);
-            owned.append(false);
-        }
+        else if (properties.size() < source.uniformCount)
+            properties.append(ownsProperties ? copyProperty(*entry) : entry);
     }
 }
 
@@ -199,28 +218,29 @@ void CustomMaterial::bindProperties()
 void CustomMaterial::setProperties(const PropertyList& newProperties)
 {
     properties = newProperties;
-    owned.fill(true, properties.size());
+    changes.clear();
+    ownsProperties = true;
     bound = false;
 }
 
 void CustomMaterial::setValue(const QString& propertyName, const QVariant& value)
 {
     for (int i = 0; i < properties.size(); ++i) {
-        const PropertyPtr present = properties.at(i);
-        if (present->name != propertyName)
+        const PropertyPtr& listed = properties.at(i);
+        if (listed->name != propertyName)
             continue;
-        if (owned.at(i)) {
-            present->setValue(value);
+        const auto change = std::find_if(changes.begin(), changes.end(),
+                                         [&](const auto& entry) { return entry.first == i; });
+        if (ownsProperties || change != changes.end()) {
+            (ownsProperties ? listed : change->second)->setValue(value);
         } else {
-            const PropertyPtr changed = copyProperty(*present);
+            const PropertyPtr changed = copyProperty(*listed);
             changed->setValue(value);
-            if (!haveSameValue(*changed, *present)) {
-                properties[i] = changed;
-                owned[i] = true;
-            }
+            if (!haveSameValue(*changed, *listed))
+                changes.append({i, changed});
         }
-        if (present->type == PropertyType::Texture)
-            setTextureWithUniform(present->uniform, value.toString());
+        if (listed->type == PropertyType::Texture)
+            setTextureWithUniform(listed->uniform, value.toString());
     }
 }
 
@@ -246,7 +266,7 @@ void CustomMaterial::begin(GlFunctions* gl, const ScenePtr& scene)
         bindProperties();
     Material::begin(gl, scene);
     for (int i = 0; i < properties.size(); ++i)
-        setUniformFromProperty(*properties.at(i), bindings.at(i));
+        setUniformFromProperty(propertyAt(i), bindings.at(i));
 }
 
 void CustomMaterial::setUniformFromProperty(const Property& property, const Binding& binding)

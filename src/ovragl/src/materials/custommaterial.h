@@ -36,13 +36,13 @@ public:
     QString getName() const { return name; }
     void setName(const QString& newName) { name = newName; }
 
-    /// The properties, each made the material's own object first, for panels, timelines and undo
-    /// to edit in place: a value that is edited in one shows at the next draw. Only a texture's new
-    /// path needs more, namely setValue or setTextureWithUniform.
+    /// The properties, each made the material's own object first, for panels and undo to edit in
+    /// place: a value that is edited in one shows at the next draw. Only a texture's new path
+    /// needs more, namely setValue or setTextureWithUniform.
     const PropertyList& getProperties();
     /// The same properties, to read. One that the material has never changed is its definition's
     /// object, which every material of that definition shares: change nothing through this list.
-    const PropertyList& sharedProperties() const { return properties; }
+    PropertyList sharedProperties() const;
     /// The material takes these objects as its own, to edit in place.
     void setProperties(const PropertyList& newProperties);
     void clearProperties() { setProperties({}); }
@@ -72,18 +72,19 @@ private:
     static QList<Binding> bindingsOf(const PropertyList& properties);
 
     void addMissingProperties(const Definition& source);
-    /// Replaces a shared property with a copy of its own.
-    Property& own(int index);
+    /// Its changed value, if it has one, else the shared one.
+    const Property& propertyAt(int index) const;
     /// Picks the program and the bindings that go with the present properties.
     void bindProperties();
     void setUniformFromProperty(const Property& property, const Binding& binding);
 
     QString name;
-    /// A material shares its definition's property objects until it changes them, so that a world
-    /// of many meshes holds each value once.
+    /// A material shares its definition's list of properties, so that a world of many meshes holds
+    /// each value once, until getProperties gives it a list of its own.
     PropertyList properties;
-    /// For each property, whether it is this material's alone.
-    QVector<bool> owned;
+    /// Until then, the properties whose values differ from the shared ones, with their positions.
+    QVector<QPair<int, PropertyPtr>> changes;
+    bool ownsProperties = false;
     std::shared_ptr<const Definition> definition;
     /// One for each property, while bound is set.
     QList<Binding> bindings;
