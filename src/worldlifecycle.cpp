@@ -20,6 +20,7 @@
 #include "widgets/viewport/sceneviewwidget.h"
 
 #include <QMessageBox>
+#include <QtConcurrentRun>
 
 #include <future>
 
@@ -37,6 +38,13 @@ void returnFreeMemory()
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
+}
+
+/// The same without waiting for it: giving back the pages can take longer than the world's first
+/// frame, which needs none of it.
+void returnFreeMemoryInBackground()
+{
+    QtConcurrent::run(returnFreeMemory);
 }
 
 } // namespace
@@ -131,6 +139,7 @@ void WorldLifecycle::create(const QString& name, const QString& folder)
     // The folder may have been there before, with files in it.
     *currentProject = *world;
     loadProjectAssetsNow(world->getFilePath());
+    dropPreparedGeometry();
     present(false);
 }
 
@@ -173,8 +182,8 @@ void WorldLifecycle::open(bool playMode)
         window.setScene(reader.readScene(currentProject->getFilePath(), std::move(document),
                                          chain(), &editorData));
         missingFiles = reader.getMissingFiles();
+        dropPreparedGeometry();
     }
-    returnFreeMemory();
 
     if (editorData) {
         view.setEditorData(*editorData);
@@ -193,7 +202,7 @@ void WorldLifecycle::open(bool playMode)
                       "The stored world is as it was.");
         return;
     }
-    returnFreeMemory();
+    returnFreeMemoryInBackground();
     EditorState::playModeOnOpen = playMode;
     present(playMode);
 }

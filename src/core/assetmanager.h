@@ -10,6 +10,10 @@
 class QFileInfo;
 struct aiScene;
 
+namespace ovra {
+class PreparedGeometry;
+}
+
 enum class AssetType { Shader = 0, Image = 3, File = 8, Folder = 9, Model = 12 };
 
 /// What kind of asset a file is, by its last suffix alone. Letter case counts.
@@ -68,6 +72,9 @@ struct AssimpObject
     /// Null when the file couldn't be read, and then failure says why.
     std::shared_ptr<const aiScene> scene;
     QString failure;
+    /// Its meshes' geometry, worked out beside the import for the world that is being opened, and
+    /// dropped once that is built.
+    std::shared_ptr<ovra::PreparedGeometry> geometry;
 };
 
 Q_DECLARE_METATYPE(AssimpObject*)

@@ -22,7 +22,9 @@ struct AssetWidgetConcurrentWrapper
         ovra::ImportedModel model = ovra::tryImportModel(path, failure);
         if (model && !model->HasMeshes())
             failure = "It holds no mesh.";
-        return {{path, std::move(model), failure}};
+        auto geometry =
+            failure.isEmpty() ? std::make_shared<ovra::PreparedGeometry>(model.get()) : nullptr;
+        return {{path, std::move(model), failure, std::move(geometry)}};
     }
 };
 
@@ -57,8 +59,21 @@ void adoptImportedModels(const ModelList& models)
         modelByPath.insert(model.path, &model);
 
     for (AssetPtr& asset : AssetManager::getAssets()) {
-        if (const ModelData* model = modelByPath.value(asset->path))
-            asset = QSharedPointer<AssetObject>::create(*model);
+        if (const ModelData* model = modelByPath.value(asset->path)) {
+            const AssetPtr adopted = QSharedPointer<AssetObject>::create(*model);
+            // A picture may have come while the files were read.
+            if (asset->hasThumbnail())
+                adopted->setThumbnail(asset->getThumbnail());
+            asset = adopted;
+        }
+    }
+}
+
+void dropPreparedGeometry()
+{
+    for (const AssetPtr& asset : qAsConst(AssetManager::getAssets())) {
+        if (auto* model = asset->getValue().value<AssimpObject*>())
+            model->geometry.reset();
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // Filling the asset list when a world opens: walkProjectFolder, then importModelAssets, and
-// adoptImportedModels once that has finished. The caller empties the list first.
+// adoptImportedModels once that has finished. The caller empties the list first, and calls
+// dropPreparedGeometry once the world is built.
 
 #include "core/assetmanager.h"
 #include "core/result.h"
@@ -21,6 +22,9 @@ QFuture<ModelList> importModelAssets();
 
 /// Replaces the models' records in the asset list by ones that hold them.
 void adoptImportedModels(const ModelList& models);
+
+/// Frees the geometry that the import worked out for meshes that the world didn't use.
+void dropPreparedGeometry();
 
 /// Which of them can't be used, and why, each named by its path in the world's folder.
 QList<Failure> unreadableModels(const ModelList& models, const QString& folder);

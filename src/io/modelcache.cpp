@@ -5,19 +5,23 @@
 #include "graphics/mesh.h"
 #include "graphics/modelimport.h"
 
+#include <tuple>
+#include <utility>
+
 using namespace ovra;
 
 namespace {
 
-ImportedModel findModel(const QString& path)
+/// The model, and the geometry prepared for it if there is any.
+std::pair<ImportedModel, std::shared_ptr<PreparedGeometry>> findModel(const QString& path)
 {
     if (path.isEmpty() || isResourcePath(path))
         return {};
     if (const AssetPtr asset = AssetManager::getAssetByPath(path)) {
         if (const auto* imported = asset->getValue().value<AssimpObject*>())
-            return imported->scene;
+            return {imported->scene, imported->geometry};
     }
-    return importModel(path);
+    return {importModel(path), nullptr};
 }
 
 } // namespace
@@ -29,7 +33,8 @@ MeshPtr ModelCache::getMesh(const QString& path, int index)
     Model& model = cacheModelFile(path);
     MeshPtr& mesh = model.meshes[index];
     if (!mesh || mesh->hasSkeleton())
-        mesh = loadMeshFromScene(model.scene.get(), index);
+        mesh = loadMeshFromScene(model.scene.get(), index,
+                                 model.geometry ? model.geometry->take(index) : std::nullopt);
     return mesh;
 }
 
@@ -47,6 +52,6 @@ ModelCache::Model& ModelCache::cacheModelFile(const QString& path)
 {
     const auto [entry, isNew] = models.try_emplace(path);
     if (isNew)
-        entry->second.scene = findModel(path);
+        std::tie(entry->second.scene, entry->second.geometry) = findModel(path);
     return entry->second;
 }

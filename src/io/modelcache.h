@@ -10,6 +10,10 @@
 
 struct aiScene;
 
+namespace ovra {
+class PreparedGeometry;
+}
+
 /// The meshes and clips of model files while one world is read, each made once and only if it is
 /// used. A model comes from the asset list or, if it isn't there because it lies outside the
 /// world's folder or has a suffix that the list doesn't know, from its file. Paths are absolute.
@@ -25,6 +29,7 @@ private:
     struct Model
     {
         std::shared_ptr<const aiScene> scene;
+        std::shared_ptr<ovra::PreparedGeometry> geometry;
         QHash<int, ovra::MeshPtr> meshes;
         std::optional<ovra::SkeletalAnimations> animations;
     };

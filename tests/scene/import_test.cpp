@@ -80,6 +80,51 @@ private slots:
         }
     }
 
+    void geometryWorkedOutAheadMakesTheSameMeshes()
+    {
+        // A quad, which is split in two, and a line, which is no triangle, beside a second part.
+        const QString path = test::writeFile(
+            QDir::home().filePath("parts.obj"),
+            corners + "o Lid\nf 1 2 3\nf 2 3 4 1\no Pot\nf 1 2 4\nf 1 4 3\nl 1 4\n");
+        const ImportedModel model = importModel(path);
+        QVERIFY(model && model->mNumMeshes >= 2);
+        PreparedGeometry prepared(model.get());
+        for (unsigned i = 0; i < model->mNumMeshes; ++i) {
+            const MeshPtr direct = loadMeshFromScene(model.get(), i);
+            const MeshPtr ahead = loadMeshFromScene(model.get(), i, prepared.take(i));
+            QVERIFY(!prepared.take(i));
+
+            const std::vector<Triangle>& expected = direct->triMesh.triangles;
+            const std::vector<Triangle>& actual = ahead->triMesh.triangles;
+            QCOMPARE(actual.size(), expected.size());
+            for (size_t t = 0; t < expected.size(); ++t) {
+                QCOMPARE(actual[t].a, expected[t].a);
+                QCOMPARE(actual[t].b, expected[t].b);
+                QCOMPARE(actual[t].c, expected[t].c);
+            }
+            QCOMPARE(ahead->boundingSphere.pos, direct->boundingSphere.pos);
+            QCOMPARE(ahead->boundingSphere.radius, direct->boundingSphere.radius);
+            QCOMPARE(ahead->flat, direct->flat);
+
+            // Rays from both sides through each part hit the same triangles at the same points.
+            for (const auto& [start, end] :
+                 {std::pair(QVector3D(0.2f, 0.2f, 2), QVector3D(0.2f, 0.2f, -2)),
+                  std::pair(QVector3D(2, 0.2f, 0.2f), QVector3D(-2, 0.2f, 0.2f)),
+                  std::pair(QVector3D(-2, 0.1f, 0.1f), QVector3D(2, 0.1f, 0.1f))}) {
+                QList<TriangleHit> hitsAhead;
+                QList<TriangleHit> hitsDirect;
+                QCOMPARE(ahead->triMesh.isHitBySegment(start, end, hitsAhead),
+                         direct->triMesh.isHitBySegment(start, end, hitsDirect));
+                QCOMPARE(hitsAhead.size(), hitsDirect.size());
+                for (int h = 0; h < hitsDirect.size(); ++h) {
+                    QCOMPARE(hitsAhead[h].triangleIndex, hitsDirect[h].triangleIndex);
+                    QCOMPARE(hitsAhead[h].hitPoint, hitsDirect[h].hitPoint);
+                }
+            }
+        }
+        QVERIFY(!prepared.take(model->mNumMeshes));
+    }
+
     void whatHoldsNoMeshGivesNothing()
     {
         for (const QString& path : {QDir::home().filePath("missing.obj"), QString(":/missing.obj"),

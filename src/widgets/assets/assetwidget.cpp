@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
+#include <QtConcurrentMap>
 
 namespace {
 
@@ -75,6 +76,11 @@ void warnOfFailedImport(QWidget* parent, const QFileInfo& source)
                                "1. It already exists\n2. The file isn't valid";
     box.setText(text.arg(source.fileName()));
     box.exec();
+}
+
+QImage decodePicture(const QByteArray& file)
+{
+    return QImage::fromData(file, "PNG");
 }
 
 /// A model that was found unreadable when the world opened.
@@ -199,15 +205,25 @@ void AssetWidget::updateAssetView(const QString& path)
     // QDir takes an empty path for the current directory.
     if (path.isEmpty())
         return;
+    QStringList paths;
     for (const QFileInfo& entry : QDir(path).entryInfoList(
              QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::DirsFirst | QDir::IgnoreCase))
-        addItem(entry.filePath());
+        paths.append(entry.filePath());
+    addItems(paths);
 }
 
-QListWidgetItem* AssetWidget::addItem(const QString& path)
+void AssetWidget::addItems(const QStringList& paths)
+{
+    const QHash<QString, QImage> pictures = cachedPictures(paths);
+    for (const QString& path : paths)
+        addItem(path, pictures);
+}
+
+QListWidgetItem* AssetWidget::addItem(const QString& path,
+                                      const QHash<QString, QImage>& cachedPictures)
 {
     const QFileInfo entry(path);
-    auto* item = new QListWidgetItem(iconFor(path), entry.fileName());
+    auto* item = new QListWidgetItem(iconFor(path, cachedPictures), entry.fileName());
     item->setData(FOLDER_ROLE, entry.path());
     item->setSizeHint(ITEM_SIZE);
     item->setTextAlignment(Qt::AlignCenter);
@@ -222,10 +238,12 @@ void AssetWidget::searchAssets(const QString& text)
         return updateAssetView(currentFolderPath);
 
     ui->assetView->clear();
+    QStringList paths;
     for (const AssetPtr& asset : qAsConst(AssetManager::getAssets())) {
         if (asset->fileName.contains(text))
-            addItem(asset->path);
+            paths.append(asset->path);
     }
+    addItems(paths);
 }
 
 void AssetWidget::treeItemSelected(QTreeWidgetItem* item)
@@ -244,7 +262,35 @@ void AssetWidget::assetViewDblClicked(QListWidgetItem* item)
 
 // Thumbnails
 
-QIcon AssetWidget::iconFor(const QString& path) const
+bool AssetWidget::showsCachedPicture(const QString& path) const
+{
+    const QFileInfo entry(path);
+    const AssetPtr asset = AssetManager::getAssetByPath(path);
+    // Until its new picture comes, a model shows none rather than an old one.
+    return classifyAsset(entry) == AssetType::Model && !(asset && isUnreadable(*asset))
+           && !(asset && asset->hasThumbnail())
+           && !redrawnModels.contains(entry.absoluteFilePath());
+}
+
+QHash<QString, QImage> AssetWidget::cachedPictures(const QStringList& paths) const
+{
+    QStringList shown;
+    QVector<QByteArray> files;
+    for (const QString& path : paths) {
+        if (showsCachedPicture(path)) {
+            shown.append(path);
+            files.append(database->fetchCachedThumbnail(QFileInfo(path).fileName()));
+        }
+    }
+    // Each takes a few milliseconds to decode, which a world of many models would feel.
+    const QVector<QImage> pictures = QtConcurrent::blockingMapped(files, decodePicture);
+    QHash<QString, QImage> byPath;
+    for (int i = 0; i < shown.size(); ++i)
+        byPath.insert(shown[i], pictures[i]);
+    return byPath;
+}
+
+QIcon AssetWidget::iconFor(const QString& path, const QHash<QString, QImage>& cachedPictures) const
 {
     const QFileInfo entry(path);
     QPixmap picture;
@@ -260,9 +306,11 @@ QIcon AssetWidget::iconFor(const QString& path) const
             return fileIcon();
         else if (asset && asset->hasThumbnail())
             picture = asset->getThumbnail();
-        // Until its new picture comes, a model shows none rather than an old one.
-        else if (!redrawnModels.contains(entry.absoluteFilePath()))
-            picture.loadFromData(database->fetchCachedThumbnail(entry.fileName()), "PNG");
+        else if (showsCachedPicture(path))
+            picture = QPixmap::fromImage(
+                cachedPictures.contains(path)
+                    ? cachedPictures.value(path)
+                    : decodePicture(database->fetchCachedThumbnail(entry.fileName())));
         break;
     default:
         break;

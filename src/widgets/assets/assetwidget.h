@@ -70,7 +70,13 @@ private:
 
     void generateAssetThumbnails();
     void onThumbnailResult(const ThumbnailResult& result);
-    QIcon iconFor(const QString& path) const;
+    /// Models' pictures from the cache are taken from those when they are there.
+    QIcon iconFor(const QString& path, const QHash<QString, QImage>& cachedPictures = {}) const;
+    /// Whether the model's item shows the cache's picture: it can be read, has no picture of its
+    /// own yet, and isn't waiting for a new one.
+    bool showsCachedPicture(const QString& path) const;
+    /// The cache's pictures for those of the files that show one, by path.
+    QHash<QString, QImage> cachedPictures(const QStringList& paths) const;
 
     /// Reads the tree and the view from the disk again.
     void populateAssetTree();
@@ -78,7 +84,9 @@ private:
     void showFolder(const QString& path);
     void syncTreeAndView(const QString& path);
     void updateAssetView(const QString& path);
-    QListWidgetItem* addItem(const QString& path);
+    QListWidgetItem* addItem(const QString& path,
+                             const QHash<QString, QImage>& cachedPictures = {});
+    void addItems(const QStringList& paths);
 
     const std::unique_ptr<Ui::AssetWidget> ui;
     ProjectDatabase* const database;

@@ -172,10 +172,12 @@ void ProjectManager::openWorld(const QString& guid, bool playMode)
 
 void ProjectManager::loadProjectAssets(bool playMode)
 {
+    walkProjectFolder(currentProject->getFilePath());
+    // The files are read while the dialog appears, which waits for its first paint.
+    const QFuture<ModelList> imported = importModelAssets();
     ProgressDialog progress(this);
     progress.setLabelText("Loading assets...");
     progress.appear();
-    walkProjectFolder(currentProject->getFilePath());
 
     using Watcher = QFutureWatcher<ModelList>;
     Watcher models;
@@ -183,7 +185,7 @@ void ProjectManager::loadProjectAssets(bool playMode)
     connect(&models, &Watcher::progressRangeChanged, &progress, &ProgressDialog::setRange);
     connect(&models, &Watcher::progressValueChanged, &progress, &ProgressDialog::setValue);
     connect(&models, &Watcher::finished, &waiting, &QEventLoop::quit);
-    models.setFuture(importModelAssets());
+    models.setFuture(imported);
     waiting.exec();
 
     finalizeProjectAssetLoad(models.result(), progress);

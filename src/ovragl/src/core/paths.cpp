@@ -23,6 +23,13 @@ bool isResourcePath(const QString& path)
     return path.startsWith(':') || path.startsWith(QLatin1String("qrc:"));
 }
 
+bool isProgramFile(const QString& path)
+{
+    return isResourcePath(path)
+           || QDir::cleanPath(QDir(path).absolutePath())
+                  .startsWith(getAbsoluteAssetPath("app") + '/');
+}
+
 QString fileVersionKey(const QString& path)
 {
     if (isResourcePath(path))

@@ -13,6 +13,9 @@ QString joinPath(const QString& a, const QString& b);
 /// Whether the path names a file that is compiled into the program (":" or "qrc:").
 bool isResourcePath(const QString& path);
 
+/// Whether the file comes with the program: compiled into it, or installed in its own folder.
+bool isProgramFile(const QString& path);
+
 /// A text that changes whenever the file does: its path, size and time of change.
 QString fileVersionKey(const QString& path);
 

@@ -52,7 +52,27 @@ bool isFlat(const aiMesh* mesh)
 
 } // namespace
 
-Mesh::Mesh(const aiMesh* mesh)
+MeshGeometry::MeshGeometry(const aiMesh* mesh)
+{
+    if (!mesh->HasPositions())
+        return;
+    indices.reserve(size_t(mesh->mNumFaces) * 3);
+    triangles.triangles.reserve(mesh->mNumFaces);
+    for (unsigned i = 0; i < mesh->mNumFaces; ++i) {
+        const aiFace& face = mesh->mFaces[i];
+        if (!isTriangleOf(mesh, face))
+            continue;
+        const auto corner = [&](int n) { return toVector(mesh->mVertices[face.mIndices[n]]); };
+        triangles.addTriangle(corner(0), corner(1), corner(2));
+        indices.insert(indices.end(), face.mIndices, face.mIndices + 3);
+    }
+    boundingSphere = Mesh::calculateBoundingSphere(mesh);
+    flat = isFlat(mesh);
+}
+
+Mesh::Mesh(const aiMesh* mesh) : Mesh(mesh, MeshGeometry(mesh)) {}
+
+Mesh::Mesh(const aiMesh* mesh, MeshGeometry geometry)
 {
     if (!mesh->HasPositions())
         return;
@@ -70,9 +90,10 @@ Mesh::Mesh(const aiMesh* mesh)
     if (mesh->HasBones())
         uploadBoneWeights(mesh);
 
-    uploadFaces(mesh);
-    boundingSphere = calculateBoundingSphere(mesh);
-    flat = isFlat(mesh);
+    uploadIndices(geometry.indices);
+    triMesh = std::move(geometry.triangles);
+    boundingSphere = geometry.boundingSphere;
+    flat = geometry.flat;
 }
 
 Mesh::Mesh(const void* data, int dataSize, int numVerts, const VertexLayout& layout)
@@ -172,21 +193,9 @@ void Mesh::uploadBoneWeights(const aiMesh* mesh)
     addVertexArray(Location::a_boneWeights, weights.data(), size, GL_FLOAT, 4);
 }
 
-void Mesh::uploadFaces(const aiMesh* mesh)
+void Mesh::uploadIndices(const std::vector<GLuint>& indices)
 {
-    std::vector<GLuint> indices;
-    indices.reserve(size_t(mesh->mNumFaces) * 3);
-    triMesh.triangles.reserve(mesh->mNumFaces);
-    for (unsigned i = 0; i < mesh->mNumFaces; ++i) {
-        const aiFace& face = mesh->mFaces[i];
-        if (!isTriangleOf(mesh, face))
-            continue;
-        const auto corner = [&](int n) { return toVector(mesh->mVertices[face.mIndices[n]]); };
-        triMesh.addTriangle(corner(0), corner(1), corner(2));
-        indices.insert(indices.end(), face.mIndices, face.mIndices + 3);
-    }
     elementCount = int(indices.size());
-
     indexBuffer = GpuObject(GpuObjectKind::Buffer);
     gl->glBindVertexArray(vao.id());
     gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.id());

@@ -13,11 +13,28 @@ namespace ovra {
 
 enum class PrimitiveMode { Triangles, Lines, LineLoop };
 
+/// What a mesh works out from an imported one besides its vertex arrays. It needs no OpenGL, so
+/// the thread that imported the model can make it while other files are still being read.
+struct MeshGeometry
+{
+    MeshGeometry() = default;
+    explicit MeshGeometry(const aiMesh* mesh);
+
+    /// For picking.
+    TriangleMesh triangles;
+    /// Three for each triangle that refers to existing vertices; the rest are left out.
+    std::vector<GLuint> indices;
+    BoundingSphere boundingSphere;
+    bool flat = false;
+};
+
 /// Geometry on the GPU. It is made, and can be drawn, only while its context is current.
 class Mesh
 {
 public:
     explicit Mesh(const aiMesh* mesh);
+    /// The same, with the geometry already worked out from that mesh.
+    Mesh(const aiMesh* mesh, MeshGeometry geometry);
     /// From interleaved vertices. Such a mesh has no bounds and can't be picked.
     Mesh(const void* data, int dataSize, int numVerts, const VertexLayout& layout);
     static MeshPtr create(const void* data, int dataSize, int numVerts, const VertexLayout& layout);
@@ -66,7 +83,7 @@ public:
 private:
     void addVertexBuffer(const void* data, int dataSize, const VertexLayout& layout);
     void uploadBoneWeights(const aiMesh* mesh);
-    void uploadFaces(const aiMesh* mesh);
+    void uploadIndices(const std::vector<GLuint>& indices);
 
     GlFunctions* gl = currentGl();
     GpuObject vao{GpuObjectKind::VertexArray};

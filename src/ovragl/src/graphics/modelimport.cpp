@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace ovra {
 namespace {
@@ -252,12 +253,28 @@ QStringList modelCompanionFiles(const QString& path, QString* failure)
     return companions;
 }
 
-MeshPtr loadMeshFromScene(const aiScene* scene, unsigned index)
+PreparedGeometry::PreparedGeometry(const aiScene* scene)
+{
+    for (unsigned i = 0; scene && i < scene->mNumMeshes; ++i)
+        meshes.emplace_back(std::in_place, scene->mMeshes[i]);
+}
+
+std::optional<MeshGeometry> PreparedGeometry::take(unsigned index)
+{
+    if (index >= meshes.size())
+        return {};
+    return std::exchange(meshes[index], std::nullopt);
+}
+
+MeshPtr loadMeshFromScene(const aiScene* scene, unsigned index,
+                          std::optional<MeshGeometry> geometry)
 {
     if (!scene || index >= scene->mNumMeshes)
         return {};
-    const auto mesh = MeshPtr::create(scene->mMeshes[index]);
-    mesh->setSkeleton(Mesh::extractSkeleton(scene->mMeshes[index], scene));
+    const aiMesh* source = scene->mMeshes[index];
+    const auto mesh =
+        geometry ? MeshPtr::create(source, std::move(*geometry)) : MeshPtr::create(source);
+    mesh->setSkeleton(Mesh::extractSkeleton(source, scene));
     return mesh;
 }
 

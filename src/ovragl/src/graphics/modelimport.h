@@ -2,6 +2,7 @@
 
 #include "animation/skeletalanimation.h"
 #include "core/types.h"
+#include "graphics/mesh.h"
 
 #include <QMatrix4x4>
 #include <QStringList>
@@ -9,6 +10,8 @@
 #include <assimp/matrix4x4.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 struct aiScene;
 
@@ -31,8 +34,26 @@ ImportedModel tryImportModel(const QString& path, QString& failure);
 /// clean; empty when the model can't be read, and then failure, when given, says why.
 QStringList modelCompanionFiles(const QString& path, QString* failure = nullptr);
 
-/// The model's mesh of that index, with its skeleton; null when there is none.
-MeshPtr loadMeshFromScene(const aiScene* scene, unsigned index);
+/// The geometry of each of a model's meshes, worked out on the thread that imported it, so that
+/// the meshes are quicker to make on the GUI thread. Each is there for one mesh: the first to be
+/// made takes it.
+class PreparedGeometry
+{
+public:
+    /// Any thread may make it; after that it belongs to one.
+    explicit PreparedGeometry(const aiScene* scene);
+
+    /// That mesh's, once; nothing after that or for an index that the model lacks.
+    std::optional<MeshGeometry> take(unsigned index);
+
+private:
+    std::vector<std::optional<MeshGeometry>> meshes;
+};
+
+/// The model's mesh of that index, with its skeleton; null when there is none. With geometry,
+/// which must be of that mesh, the mesh needs to work out only its vertex arrays.
+MeshPtr loadMeshFromScene(const aiScene* scene, unsigned index,
+                          std::optional<MeshGeometry> geometry = std::nullopt);
 /// All of them, in their order. Empty for null.
 QList<MeshPtr> loadMeshesFromScene(const aiScene* scene);
 QList<MeshPtr> loadMeshesFromFile(const QString& path);
