@@ -121,6 +121,10 @@ void ShadowMap::create()
         gl->glTexParameteri(GL_TEXTURE_2D, filter, GL_LINEAR);
     for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
         gl->glTexParameteri(GL_TEXTURE_2D, axis, GL_CLAMP_TO_EDGE);
+    // Lookups compare, and filter the comparisons of four texels, which lets the shaders' filter
+    // take 16 lookups for its 64 texels.
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
 
     framebuffer = GpuObject(GpuObjectKind::Framebuffer);
     gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.id());
