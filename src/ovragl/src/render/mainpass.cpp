@@ -162,7 +162,10 @@ void MainPass::renderItems(const RenderData& data)
     // Reflections show the sky, which is drawn there too, and changes with it.
     if (data.scene->skyTexture)
         data.scene->skyTexture->bind(skyTextureUnit);
+    int sent = 0;
     for (const RenderItem* item : inDrawingOrder(data)) {
+        if (++sent % drawsPerSubmission == 0)
+            gl->glFlush();
         if (item->type == RenderItemType::Mesh) {
             renderMesh(*item, data);
         } else if (item->type == RenderItemType::ParticleSystem) {

@@ -157,7 +157,10 @@ void ShadowMap::draw()
     // level with its front, so it is pushed away by as much as the filter can see of its slope.
     gl->glCullFace(GL_FRONT);
     gl->glEnable(GL_POLYGON_OFFSET_FILL);
+    int sent = 0;
     for (const Caster& caster : drawnCasters) {
+        if (++sent % MainPass::drawsPerSubmission == 0)
+            gl->glFlush();
         const MeshPtr mesh = caster.mesh.toStrongRef();
         ShaderProgram& program = mesh->hasSkeleton() ? *skinnedShadowShader : *shadowShader;
         if (!program.use())
