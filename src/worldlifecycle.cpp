@@ -185,11 +185,11 @@ void WorldLifecycle::open(bool playMode)
 
     // A document can be small and still build a world whose own document would be too large,
     // and then every save would fail.
-    if (const Result<QByteArray> written = writeDocument(currentProject->getFilePath()); !written) {
+    if (const Status savable = checkDocument(currentProject->getFilePath()); !savable) {
         discard();
         reportFailure(&window, "Open Failed",
                       {"This world could not be saved again, so it isn't opened. "
-                       + written.failure().message},
+                       + savable.failure().message},
                       "The stored world is as it was.");
         return;
     }
@@ -215,6 +215,13 @@ Result<QByteArray> WorldLifecycle::writeDocument(const QString& folder) const
 {
     const EditorData editorData = view.getEditorData();
     return SceneWriter(missingFiles).getSceneData(folder, window.getScene(), chain(), &editorData);
+}
+
+Status WorldLifecycle::checkDocument(const QString& folder) const
+{
+    const EditorData editorData = view.getEditorData();
+    return SceneWriter(missingFiles)
+        .checkSceneData(folder, window.getScene(), chain(), &editorData);
 }
 
 Status WorldLifecycle::writeRow() const

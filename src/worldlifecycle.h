@@ -60,6 +60,8 @@ private:
     WorldStore storeIn(const QString& projectsFolder) const;
     ovra::PostProcessChainPtr chain() const;
     Result<QByteArray> writeDocument(const QString& folder) const;
+    /// Whether writeDocument would succeed.
+    Status checkDocument(const QString& folder) const;
     bool confirmExportWithout(const QStringList& leftOut) const;
     Status writeRow() const;
 

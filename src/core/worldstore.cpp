@@ -22,6 +22,16 @@ Failure folderNotMade(const QString& folder)
     return {QString("The folder \"%1\" could not be made.").arg(folder)};
 }
 
+/// A world's folder and the subfolders that every world has.
+bool makeSubfolders(const QString& folder)
+{
+    for (const QString& subfolder : Constants::PROJECT_FOLDERS) {
+        if (!QDir().mkpath(folder + '/' + subfolder))
+            return false;
+    }
+    return true;
+}
+
 /// "Forest (2)", cut short if it would be too long for a name.
 QString numberedName(QString name, int number)
 {
@@ -84,29 +94,46 @@ Result<ProjectRecord> WorldStore::create(const QString& name, const QByteArray& 
 {
     if (const Status valid = checkWorldName(name); !valid)
         return valid.failure();
+    if (const Status recovered = recoverFolderChanges(library); !recovered)
+        return recovered.failure();
 
     ProjectRecord world(QDir::cleanPath(projectsFolder + '/' + name), {});
     const QString folder = world.getFilePath();
-    const bool folderIsNew = !entryExists(folder);
-
-    const Status status = library.transact([&]() -> Status {
+    const auto storeRow = [&]() -> Status {
         const Result<QString> guid = library.insertSceneGlobal(name, document);
         if (!guid)
             return guid.failure();
         world.setProjectGuid(*guid);
-        if (const Status recorded = library.setProjectFolder(*guid, folder); !recorded)
-            return recorded;
-        for (const QString& subfolder : Constants::PROJECT_FOLDERS) {
-            if (!QDir().mkpath(folder + '/' + subfolder))
-                return folderNotMade(folder);
-        }
-        return {};
+        return library.setProjectFolder(*guid, folder);
+    };
+
+    // The user chose to keep what the folder holds; it only gains the subfolders it lacks.
+    if (entryExists(folder)) {
+        if (!makeSubfolders(folder))
+            return folderNotMade(folder);
+        const Status stored = library.transact(storeRow);
+        return stored ? Result<ProjectRecord>(world) : stored.failure();
+    }
+
+    // Made whole out of sight, so that a kill leaves either the world or no trace of it.
+    const bool projectsFolderIsNew = !entryExists(projectsFolder);
+    auto leaveNothing = qScopeGuard([&] {
+        if (projectsFolderIsNew)
+            QDir().rmdir(projectsFolder);
     });
-    if (status)
-        return world;
-    if (folderIsNew)
-        removeFolder(folder);
-    return status.failure();
+    QDir().mkpath(projectsFolder);
+    const Workshop workshop(projectsFolder);
+    const QString staged = workshop.filePath("world");
+    if (!workshop.isValid() || !makeSubfolders(staged))
+        return folderNotMade(folder);
+
+    FolderSwap swap(library, {0, workshop.path(), folder, staged, {}, {}});
+    if (!swap.apply())
+        return folderNotMade(folder);
+    if (const Status stored = swap.commit(storeRow); !stored)
+        return stored.failure();
+    leaveNothing.dismiss();
+    return world;
 }
 
 Result<ProjectRecord> WorldStore::locate(const QString& guid) const

@@ -177,7 +177,10 @@ private:
 
 } // namespace
 
-Writer::Writer() : bytes(signature, signatureSize)
+Writer::Writer(Output output)
+    : counting(output == Output::SizeOnly),
+      bytes(counting ? QByteArray() : QByteArray(signature, signatureSize)),
+      countedSize(counting ? signatureSize : 0)
 {
     open(true);
 }
@@ -191,8 +194,8 @@ void Writer::addNumber(QStringView key, double value)
 {
     if (isCompact(value))
         addWord(key, Number | compactFlag, int(value));
-    else if (addWord(key, Number))
-        qToLittleEndian(value, grow(8));
+    else if (char* data = addWord(key, Number) ? grow(8) : nullptr)
+        qToLittleEndian(value, data);
 }
 
 void Writer::addText(QStringView key, QStringView value)
@@ -243,7 +246,7 @@ bool Writer::begin(QStringView key, bool isObject)
 
 void Writer::open(bool isObject)
 {
-    containers.push_back({bytes.size(), tables.size(), isObject});
+    containers.push_back({size(), tables.size(), isObject});
     grow(headSize);
 }
 
@@ -251,13 +254,13 @@ void Writer::end()
 {
     const auto [start, first, isObject] = containers.back();
     const quint32 count = tables.size() - first;
-    const quint32 tableOffset = bytes.size() - start;
-    char* table = grow(4 * count);
-    if (count > 0)
-        qToLittleEndian<quint32>(&tables[first], count, table);
-
-    const quint32 head[] = {quint32(bytes.size() - start), count << 1 | isObject, tableOffset};
-    qToLittleEndian<quint32>(head, 3, bytes.data() + start);
+    const quint32 tableOffset = size() - start;
+    if (char* table = grow(4 * count)) {
+        if (count > 0)
+            qToLittleEndian<quint32>(&tables[first], count, table);
+        const quint32 head[] = {quint32(size() - start), count << 1 | isObject, tableOffset};
+        qToLittleEndian<quint32>(head, 3, bytes.data() + start);
+    }
     tables.resize(first);
     containers.pop_back();
 }
@@ -269,13 +272,14 @@ bool Writer::addWord(QStringView key, quint32 word, std::optional<int> payload)
         return false;
 
     const Container& container = containers.back();
-    const int entry = bytes.size();
+    const int entry = size();
     if (container.isObject) {
         grow(4);
         writeText(key);
     }
-    word |= quint32(payload.value_or(bytes.size() - container.start)) << payloadShift;
-    if (!container.isObject) {
+    word |= quint32(payload.value_or(size() - container.start)) << payloadShift;
+    // The size depends on the number of entries alone, not on their order.
+    if (!container.isObject || counting) {
         tables.push_back(word);
         return true;
     }
@@ -299,20 +303,28 @@ bool Writer::precedes(QStringView key, int entry) const
 void Writer::writeText(QStringView text)
 {
     if (isCompact(text)) {
-        char* target = grow(2 + text.size());
-        qToLittleEndian<quint16>(text.size(), target);
-        std::transform(text.begin(), text.end(), target + 2, [](QChar c) { return c.cell(); });
-    } else {
-        qToLittleEndian<quint32>(text.size(), grow(4));
-        qToLittleEndian<quint16>(text.data(), text.size(), grow(2 * text.size()));
+        if (char* target = grow(2 + text.size())) {
+            qToLittleEndian<quint16>(text.size(), target);
+            std::transform(text.begin(), text.end(), target + 2, [](QChar c) { return c.cell(); });
+        }
+    } else if (char* target = grow(4 + 2 * text.size())) {
+        qToLittleEndian<quint32>(text.size(), target);
+        qToLittleEndian<quint16>(text.data(), text.size(), target + 4);
     }
 }
 
-/// Appends zeros, up to the next whole word.
-char* Writer::grow(qsizetype size)
+/// Appends zeros, up to the next whole word, and gives where they start: null while only the size
+/// is counted.
+char* Writer::grow(qsizetype count)
 {
+    const qsizetype words = (count + 3) / 4 * 4;
+    if (counting) {
+        countedSize = int(std::min<qsizetype>(countedSize + words, maxSize + 1));
+        overflowed |= countedSize > maxSize;
+        return nullptr;
+    }
     const int start = bytes.size();
-    bytes.append(int(size + 3) / 4 * 4, '\0');
+    bytes.append(int(words), '\0');
     overflowed |= bytes.size() > maxSize;
     return bytes.data() + start;
 }

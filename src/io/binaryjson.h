@@ -23,7 +23,13 @@ constexpr int maxDepth = 2048;
 class Writer
 {
 public:
-    Writer();
+    enum class Output {
+        Bytes,
+        /// Only the size is counted, in little memory, for a check that the document can be made.
+        SizeOnly,
+    };
+
+    explicit Writer(Output output = Output::Bytes);
 
     void addBool(QStringView key, bool value);
     void addNumber(QStringView key, double value);
@@ -53,7 +59,8 @@ public:
         }
     }
 
-    /// Ends the document. None when it is larger or deeper than decode accepts.
+    /// Ends the document. None when it is larger or deeper than decode accepts, and empty when
+    /// only its size was counted.
     std::optional<QByteArray> finish();
 
 private:
@@ -73,8 +80,11 @@ private:
     bool precedes(QStringView key, int entry) const;
     void writeText(QStringView text);
     char* grow(qsizetype size);
+    int size() const { return counting ? countedSize : bytes.size(); }
 
+    bool counting;
     QByteArray bytes;
+    int countedSize = 0;
     std::vector<Container> containers;
     /// Of all open containers, one after the other.
     std::vector<quint32> tables;

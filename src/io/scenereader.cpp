@@ -249,8 +249,9 @@ SceneNodePtr SceneReader::createMesh(const QJsonObject& object)
         else
             node->setMesh(models.getMesh(getAbsolutePath(path), index));
 
-        // As stored, so that the next save keeps it even while the file is missing.
-        node->meshPath = path;
+        // As stored, so that the next save keeps it even while the file is missing. Nodes of one
+        // file share the text.
+        node->meshPath = *meshPaths.insert(path);
         node->meshIndex = index;
         node->pickable = object[u"pickable"].toBool(true);
     }
@@ -270,15 +271,17 @@ CustomMaterialPtr SceneReader::readMaterial(const QJsonValue& stored)
     if (!asDefined)
         asDefined = createNamedMaterial(name);
 
+    // It shares its definition's properties, and gets its own copies only of those it changes.
     const CustomMaterialPtr material = asDefined->duplicate();
-    for (const PropertyPtr& property : material->getProperties()) {
+    const PropertyList defined = material->sharedProperties();
+    for (const PropertyPtr& property : defined) {
         const QJsonValue value = values[property->name];
         if (!value.isUndefined() && property->name != u"name")
             material->setValue(property->name, readPropertyValue(material, *property, value));
     }
 
     // Its definition is missing, or in the middle of being edited.
-    if (material->getProperties().isEmpty()) {
+    if (defined.isEmpty()) {
         for (auto value = values.begin(); value != values.end(); ++value)
             missingFiles.remember(material, value.key(), *value);
     }

@@ -6,6 +6,8 @@
 #include "io/missingfiles.h"
 #include "io/modelcache.h"
 
+#include <QSet>
+
 #include <optional>
 
 /// Rebuilds a world from its scene document. Whatever is missing or wrong in it takes a default.
@@ -52,4 +54,5 @@ private:
     /// By name, with the values of their definitions. A copy is quicker than finding the file
     /// again.
     QHash<QString, ovra::CustomMaterialPtr> definedMaterials;
+    QSet<QString> meshPaths;
 };

@@ -13,6 +13,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 using namespace ovra;
 
 namespace {
@@ -28,6 +30,14 @@ struct Relocation
     {
         if (texture)
             follow(texture->source);
+    }
+
+    bool moves(const Property& property) const
+    {
+        if (property.type != PropertyType::Texture)
+            return false;
+        const QString& path = static_cast<const TextureProperty&>(property).value;
+        return relocatePath(path, oldFolder, newFolder) != path;
     }
 
     /// Returns whether it is a texture's path.
@@ -52,7 +62,14 @@ struct Relocation
     void follow(MeshNode& node) const
     {
         follow(node.meshPath);
-        if (const CustomMaterialPtr material = node.getMaterial().dynamicCast<CustomMaterial>()) {
+        const CustomMaterialPtr material = node.getMaterial().dynamicCast<CustomMaterial>();
+        if (!material)
+            return;
+        // Most materials name no file of the world, and so go on sharing their definition's
+        // properties.
+        const PropertyList present = material->sharedProperties();
+        if (std::any_of(present.cbegin(), present.cend(),
+                        [&](const PropertyPtr& property) { return moves(*property); })) {
             for (const PropertyPtr& property : material->getProperties())
                 follow(*property);
         }

@@ -147,6 +147,15 @@ Result<QByteArray> SceneWriter::getSceneData(const QString& projectPath, const S
     return writeDocument(Constants::VERSION, *scene, chain, editorData);
 }
 
+Status SceneWriter::checkSceneData(const QString& projectPath, const ScenePtr& scene,
+                                   const PostProcessChainPtr& chain, const EditorData* editorData)
+{
+    folder = QDir(projectPath);
+    const Result<QByteArray> counted =
+        writeDocument(Constants::VERSION, *scene, chain, editorData, Writer::Output::SizeOnly);
+    return counted ? Status() : counted.failure();
+}
+
 Status SceneWriter::writeSceneFile(const QString& filePath, const ScenePtr& scene,
                                    const PostProcessChainPtr& chain, const EditorData* editorData)
 {
@@ -164,12 +173,12 @@ Status SceneWriter::writeSceneFile(const QString& filePath, const ScenePtr& scen
 
 Result<QByteArray> SceneWriter::writeDocument(const QString& version, Scene& scene,
                                               const PostProcessChainPtr& chain,
-                                              const EditorData* editorData)
+                                              const EditorData* editorData, Writer::Output output)
 {
     if (chain && chain->getPostProcesses().size() > maxStoredEffects)
         return Failure{"The world has too many effects to be stored."};
 
-    out = Writer();
+    out = Writer(output);
     out.addText(u"version", version);
     out.addObject(u"scene", [&] { writeScene(scene); });
     if (editorData)
@@ -259,7 +268,7 @@ void SceneWriter::writeMeshData(const MeshNode& node)
 void SceneWriter::writeMaterialData(const CustomMaterial& material)
 {
     out.addText(u"name", material.getName());
-    for (const PropertyPtr& property : material.getProperties()) {
+    for (const PropertyPtr& property : material.sharedProperties()) {
         // That key is taken, and without it the whole material would be lost.
         if (property->name == u"name")
             continue;
@@ -275,7 +284,7 @@ void SceneWriter::writeMaterialData(const CustomMaterial& material)
     }
 
     // Without its definition it has no properties to hold the values that it was stored with.
-    if (material.getProperties().isEmpty()) {
+    if (material.sharedProperties().isEmpty()) {
         QJsonObject stored = missingFiles.valuesOf(&material);
         if (stored.take("name") == material.getName())
             out.addMembers(stored);

@@ -21,6 +21,9 @@ public:
     Result<QByteArray> getSceneData(const QString& projectPath, const ovra::ScenePtr& scene,
                                     const ovra::PostProcessChainPtr& chain,
                                     const EditorData* editorData);
+    /// Whether getSceneData would succeed, found out without holding the document in memory.
+    Status checkSceneData(const QString& projectPath, const ovra::ScenePtr& scene,
+                          const ovra::PostProcessChainPtr& chain, const EditorData* editorData);
 
     /// The document as JSON text, with paths relative to the file's folder.
     Status writeSceneFile(const QString& filePath, const ovra::ScenePtr& scene,
@@ -29,7 +32,8 @@ public:
 private:
     Result<QByteArray> writeDocument(const QString& version, ovra::Scene& scene,
                                      const ovra::PostProcessChainPtr& chain,
-                                     const EditorData* editorData);
+                                     const EditorData* editorData,
+                                     BinaryJson::Writer::Output output = {});
 
     // Each adds its keys to the object that is open in the output.
     void writeScene(ovra::Scene& scene);

@@ -46,7 +46,7 @@ CustomMaterialPtr materialOf(const SceneNodePtr& node)
 
 QVariant valueOf(const CustomMaterialPtr& material, const QString& name)
 {
-    for (const PropertyPtr& property : material->getProperties()) {
+    for (const PropertyPtr& property : material->sharedProperties()) {
         if (property->name == name)
             return property->getValue();
     }
@@ -289,6 +289,49 @@ private slots:
         typeNumber(row("Shininess"), "0");
         dragSlider(row("Shininess"), 0, 0);
         QVERIFY(editor->undoStack()->canRedo());
+    }
+
+    void anEditChangesOnlyItsOwnNodesMaterial()
+    {
+        window()->closeProject();
+        window()->newProject("Shared", folder.filePath("Shared"));
+        window()->addCube();
+        window()->addCube();
+        window()->saveScene();
+        const ProjectRecord saved = *currentProject;
+        window()->closeProject();
+        *currentProject = saved;
+        window()->openProject();
+
+        // Read from the document, they hold each value once.
+        const CustomMaterialPtr edited = materialOf(editor->scene()->meshes.at(1));
+        const CustomMaterialPtr other = materialOf(editor->scene()->meshes.at(2));
+        QVERIFY(!edited->sharedProperties().isEmpty());
+        QCOMPARE(edited->sharedProperties(), other->sharedProperties());
+        const QVariant before = valueOf(other, "shininess");
+
+        select(editor->scene()->meshes.at(1));
+        dragSlider(row("Shininess"), 0.5, 1.0);
+        typeNumber(row("Texture Scale"), "3");
+        QCOMPARE(valueOf(edited, "shininess"), 200.f);
+        // The undo command edits the material that it was made for, whichever node is shown.
+        select(editor->scene()->meshes.at(2));
+        editor->trigger("actionEditUndo");
+        QCOMPARE(valueOf(edited, "shininess"), before);
+        editor->trigger("actionEditRedo");
+        QCOMPARE(valueOf(edited, "shininess"), 200.f);
+        QCOMPARE(valueOf(other, "shininess"), before);
+        QCOMPARE(shownNumber(row("Shininess")), before.toDouble());
+
+        window()->saveScene();
+        window()->closeProject();
+        *currentProject = saved;
+        window()->openProject();
+        const QList<MeshNodePtr> meshes = editor->scene()->meshes;
+        QCOMPARE(valueOf(materialOf(meshes.at(1)), "shininess"), 200.f);
+        QCOMPARE(valueOf(materialOf(meshes.at(1)), "textureScale"), 3.f);
+        QCOMPARE(valueOf(materialOf(meshes.at(2)), "shininess"), before);
+        QCOMPARE(valueOf(materialOf(meshes.at(2)), "textureScale"), 1.f);
     }
 
     void aStepStartsFromWhereTheHistoryLeftTheNode()

@@ -96,6 +96,36 @@ private slots:
         QCOMPARE(material->getProperties().first()->getValue().toFloat(), 2.0f);
     }
 
+    void materialsShareWhatTheyHaveNotChanged()
+    {
+        Stage stage;
+        const CustomMaterialPtr first = stage.customMaterial("", json(R"({'uniforms': [
+            {'name': 'size', 'type': 'float', 'value': 2},
+            {'name': 'tint', 'type': 'color', 'value': 'red'}]})"));
+        const CustomMaterialPtr second = CustomMaterial::create();
+        second->generate(stage.folder.filePath(first->getName()), true);
+        const PropertyList defined = first->sharedProperties();
+        QCOMPARE(second->sharedProperties(), defined);
+
+        // A value that stays as it was changes nothing; another takes a copy of that one alone.
+        second->setValue("size", 2);
+        QCOMPARE(second->sharedProperties(), defined);
+        second->setValue("size", 3);
+        QVERIFY(second->sharedProperties()[0] != defined[0]);
+        QCOMPARE(second->sharedProperties()[1], defined[1]);
+
+        // A duplicate copies what its original changed. Edits in place go to the editor's own.
+        const CustomMaterialPtr copy = second->duplicate();
+        QVERIFY(copy->sharedProperties()[0] != second->sharedProperties()[0]);
+        QCOMPARE(copy->sharedProperties()[1], defined[1]);
+        copy->getProperties()[0]->setValue(4);
+        copy->getProperties()[1]->setValue(QColor(Qt::blue));
+        QCOMPARE(second->sharedProperties()[0]->getValue(), 3.f);
+        QCOMPARE(defined[0]->getValue(), 2.f);
+        QCOMPARE(defined[1]->getValue(), QColor(Qt::red));
+        QCOMPARE(copy->sharedProperties()[1]->getValue(), QColor(Qt::blue));
+    }
+
     void builtInProperties_data()
     {
         QTest::addColumn<QString>("definition");

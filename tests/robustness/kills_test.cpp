@@ -1,5 +1,6 @@
 // The program dies in the middle of changing the worlds: before each change of a file, in turn.
 
+#include "constants.h"
 #include "core/files.h"
 #include "core/folderchange.h"
 #include "core/workshop.h"
@@ -113,23 +114,29 @@ int runAndKill(Shelf& shelf, int killAt, const Work& work)
 struct WorldState
 {
     QStringList names;
-    QByteArray scene;
+    /// In the order of the names.
+    QByteArrayList scenes;
     QMap<QString, QByteArray> files;
 
     bool operator==(const WorldState& other) const
     {
-        return names == other.names && scene == other.scene && files == other.files;
+        return names == other.names && scenes == other.scenes && files == other.files;
     }
 };
 
-WorldState stateOf(Shelf& shelf, const QString& guid)
+WorldState stateOf(Shelf& shelf)
 {
     QMap<QString, QByteArray> files = snapshot(shelf.projects());
     for (const QString& path : files.keys()) {
         if (Workshop::isWorkshopName(path.section('/', 0, 0)))
             files.remove(path);
     }
-    return {shelf.names(), shelf.sceneOf(guid), files};
+    QMap<QString, QByteArray> scenes;
+    if (const auto tiles = shelf.library.fetchProjects()) {
+        for (const ProjectTileData& tile : *tiles)
+            scenes.insert(tile.name, shelf.sceneOf(tile.guid));
+    }
+    return {shelf.names(), scenes.values(), files};
 }
 
 QMap<QString, QByteArray> inFolder(const QString& folder, const QMap<QString, QByteArray>& files)
@@ -216,7 +223,7 @@ private slots:
     {
         QTest::addColumn<QString>("operation");
         for (const char* operation :
-             {"save", "export", "new import", "replacing import", "rename", "delete"})
+             {"create", "save", "export", "new import", "replacing import", "rename", "delete"})
             QTest::newRow(operation) << operation;
     }
 
@@ -230,18 +237,24 @@ private slots:
 
         // How the world stands before and after the operation, and what the operation is.
         const WorldState none{{}, {}, {}};
-        const WorldState old{{"World"}, worlds.oldScene, inFolder("World", worlds.oldFiles)};
+        const WorldState old{{"World"}, {worlds.oldScene}, inFolder("World", worlds.oldFiles)};
+        QMap<QString, QByteArray> skeleton;
+        for (const QString& subfolder : Constants::PROJECT_FOLDERS)
+            skeleton.insert(subfolder, {});
         const QMap<QString, WorldState> after{
-            {"save", {{"World"}, otherScene, old.files}},
+            {"create", {{"World"}, {otherScene}, inFolder("World", skeleton)}},
+            {"save", {{"World"}, {otherScene}, old.files}},
             {"export", old},
-            {"new import", {{"World"}, worlds.newScene, inFolder("World", worlds.newFiles)}},
-            {"replacing import", {{"World"}, worlds.newScene, inFolder("World", merged)}},
-            {"rename", {{"Renamed"}, worlds.oldScene, inFolder("Renamed", worlds.oldFiles)}},
+            {"new import", {{"World"}, {worlds.newScene}, inFolder("World", worlds.newFiles)}},
+            {"replacing import", {{"World"}, {worlds.newScene}, inFolder("World", merged)}},
+            {"rename", {{"Renamed"}, {worlds.oldScene}, inFolder("Renamed", worlds.oldFiles)}},
             {"delete", none},
         };
         const QByteArray oldArchive = readFile(archive);
         QString exported;
         const Work work = [&](ProjectDatabase& library, WorldStore store) {
+            if (operation == "create")
+                return bool(store.create("World", otherScene));
             if (operation == "save")
                 return bool(library.updateSceneGlobal(guid, otherScene, {}));
             if (operation == "export")
@@ -253,20 +266,21 @@ private slots:
             return bool(store.importArchive(archive, [] { return true; }));
         };
 
-        const WorldState before = operation == "new import" ? none : old;
+        const bool isNew = operation == "create" || operation == "new import";
+        const WorldState before = isNew ? none : old;
         for (int killAt = 1;; ++killAt) {
             Shelf shelf;
-            if (operation != "new import")
+            if (!isNew)
                 worlds.addOldWorld(shelf, archive);
             exported = writeFile(shelf.path("exported.zip"), oldArchive);
-            QCOMPARE(stateOf(shelf, guid), before);
+            QCOMPARE(stateOf(shelf), before);
 
             const int changes = runAndKill(shelf, killAt, work);
 
             // What the next start does first.
             shelf.library.openDatabase(shelf.libraryPath(), shelf.projects());
             VERIFY_OK(recoverFolderChanges(shelf.library));
-            const WorldState state = stateOf(shelf, guid);
+            const WorldState state = stateOf(shelf);
             QVERIFY2(state == before || state == after[operation],
                      qPrintable(QString("killed before change %1").arg(killAt)));
             QVERIFY(readFile(exported) == oldArchive || run("unzip", {"-tq", exported}));
@@ -274,7 +288,7 @@ private slots:
             // Nothing that was left over stands in the way of the next time.
             if (state == before) {
                 QVERIFY(work(shelf.library, shelf.store()));
-                QCOMPARE(stateOf(shelf, guid), after[operation]);
+                QCOMPARE(stateOf(shelf), after[operation]);
             }
             if (changes > 0) {
                 QCOMPARE(state, after[operation]);

@@ -92,6 +92,41 @@ private slots:
         QVERIFY(!BinaryJson::decode(nestedArrays(500'000, 1)));
     }
 
+    void countsWhatItWouldWrite_data()
+    {
+        QTest::addColumn<int>("texts");
+        QTest::addColumn<int>("textSize");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<bool>("fits");
+        // Two texts of 32 Mi characters, in UTF-16, are just too large for the format's offsets.
+        QTest::newRow("small") << 3 << 10 << 10 << true;
+        QTest::newRow("just fits") << 2 << (1 << 25) - (1 << 16) << 0 << true;
+        QTest::newRow("too large") << 2 << (1 << 25) << 0 << false;
+        QTest::newRow("too many values") << 0 << 0 << 9'000'000 << false;
+    }
+
+    void countsWhatItWouldWrite()
+    {
+        QFETCH(int, texts);
+        QFETCH(int, textSize);
+        QFETCH(int, flags);
+        QFETCH(bool, fits);
+        const QString text(textSize, 'x');
+        const auto write = [&](BinaryJson::Writer::Output output) {
+            BinaryJson::Writer writer(output);
+            writer.addObject(u"nested", [&] { writer.addMembers(sample()); });
+            writer.addArray(u"texts", QVector<int>(texts), [&](int) { writer.addText({}, text); });
+            writer.addArray(u"flags", QVector<int>(flags), [&](int) { writer.addBool({}, true); });
+            return writer.finish();
+        };
+
+        const std::optional<QByteArray> written = write(BinaryJson::Writer::Output::Bytes);
+        QCOMPARE(bool(written), fits);
+        if (written)
+            QVERIFY(BinaryJson::decode(*written));
+        QCOMPARE(bool(write(BinaryJson::Writer::Output::SizeOnly)), fits);
+    }
+
     void sceneDocumentNeedsASceneOfSaneSize()
     {
         const auto decodes = [](int nodes, int effects) {

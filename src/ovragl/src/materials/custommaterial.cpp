@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace ovra {
 namespace {
 
@@ -33,6 +35,14 @@ QString programVariantOf(const PropertyList& properties)
                    + QString::number(int(property->type)) + '\n';
     }
     return variant;
+}
+
+bool haveSameValue(const Property& a, const Property& b)
+{
+    return a.getValue() == b.getValue()
+           && (a.type != PropertyType::Texture
+               || static_cast<const TextureProperty&>(a).toggleValue
+                      == static_cast<const TextureProperty&>(b).toggleValue);
 }
 
 bool setSameUniforms(const PropertyPtr& a, const PropertyPtr& b)
@@ -87,6 +97,8 @@ CustomMaterial::loadDefinition(const QString& path, bool pathsRelativeToDefiniti
     parsed->states = readRenderStates(json);
     parsed->uniformCount = json["uniforms"].toArray().size();
     parsed->properties = readProperties(json);
+    // A material that changes one of them copies the list, and with it any room to spare.
+    parsed->properties.squeeze();
     parsed->bindings = bindingsOf(parsed->properties);
     parsed->programVariant = programVariantOf(parsed->properties);
     return known = parsed;
@@ -116,13 +128,56 @@ void CustomMaterial::generate(const QString& definitionPath, bool pathsRelativeT
 CustomMaterialPtr CustomMaterial::duplicate() const
 {
     const auto copy = CustomMaterialPtr::create(*this);
-    for (PropertyPtr& property : copy->properties)
-        property = copyProperty(*property);
+    for (auto& change : copy->changes)
+        change.second = copyProperty(*change.second);
+    if (ownsProperties) {
+        for (PropertyPtr& property : copy->properties)
+            property = copyProperty(*property);
+    }
     return copy;
+}
+
+const Property& CustomMaterial::propertyAt(int index) const
+{
+    for (const auto& [position, property] : changes) {
+        if (position == index)
+            return *property;
+    }
+    return *properties.at(index);
+}
+
+PropertyList CustomMaterial::sharedProperties() const
+{
+    PropertyList result = properties;
+    for (const auto& [position, property] : changes)
+        result[position] = property;
+    return result;
+}
+
+const PropertyList& CustomMaterial::getProperties()
+{
+    if (!ownsProperties) {
+        PropertyList own = sharedProperties();
+        for (int i = 0; i < own.size(); ++i) {
+            if (own.at(i) == properties.at(i))
+                own[i] = copyProperty(*own.at(i));
+        }
+        properties = own;
+        changes.clear();
+        ownsProperties = true;
+    }
+    return properties;
 }
 
 void CustomMaterial::addMissingProperties(const Definition& source)
 {
+    if (properties.isEmpty()) {
+        properties = source.properties;
+        changes.clear();
+        ownsProperties = false;
+        return;
+    }
+
     // A definition may use a name twice, so each existing property stands for one entry only.
     QHash<QString, int> unclaimed;
     for (const PropertyPtr& property : qAsConst(properties))
@@ -132,7 +187,7 @@ void CustomMaterial::addMissingProperties(const Definition& source)
         if (unclaimed.value(entry->name) > 0)
             --unclaimed[entry->name];
         else if (properties.size() < source.uniformCount)
-            properties.append(copyProperty(*entry));
+            properties.append(ownsProperties ? copyProperty(*entry) : entry);
     }
 }
 
@@ -163,17 +218,29 @@ void CustomMaterial::bindProperties()
 void CustomMaterial::setProperties(const PropertyList& newProperties)
 {
     properties = newProperties;
+    changes.clear();
+    ownsProperties = true;
     bound = false;
 }
 
 void CustomMaterial::setValue(const QString& propertyName, const QVariant& value)
 {
-    for (const PropertyPtr& property : qAsConst(properties)) {
-        if (property->name != propertyName)
+    for (int i = 0; i < properties.size(); ++i) {
+        const PropertyPtr& listed = properties.at(i);
+        if (listed->name != propertyName)
             continue;
-        property->setValue(value);
-        if (property->type == PropertyType::Texture)
-            setTextureWithUniform(property->uniform, value.toString());
+        const auto change = std::find_if(changes.begin(), changes.end(),
+                                         [&](const auto& entry) { return entry.first == i; });
+        if (ownsProperties || change != changes.end()) {
+            (ownsProperties ? listed : change->second)->setValue(value);
+        } else {
+            const PropertyPtr changed = copyProperty(*listed);
+            changed->setValue(value);
+            if (!haveSameValue(*changed, *listed))
+                changes.append({i, changed});
+        }
+        if (listed->type == PropertyType::Texture)
+            setTextureWithUniform(listed->uniform, value.toString());
     }
 }
 
@@ -199,7 +266,7 @@ void CustomMaterial::begin(GlFunctions* gl, const ScenePtr& scene)
         bindProperties();
     Material::begin(gl, scene);
     for (int i = 0; i < properties.size(); ++i)
-        setUniformFromProperty(*properties.at(i), bindings.at(i));
+        setUniformFromProperty(propertyAt(i), bindings.at(i));
 }
 
 void CustomMaterial::setUniformFromProperty(const Property& property, const Binding& binding)

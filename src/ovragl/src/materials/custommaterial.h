@@ -24,8 +24,8 @@ public:
     /// or, without the flag, at the program's.
     void generate(const QString& definitionPath, bool pathsRelativeToDefinition);
 
-    /// A material like this one, with properties of its own. They must all be of the types that
-    /// a definition can have.
+    /// A material like this one. The properties that this one has changed are copied, and must be
+    /// of the types that a definition can have; the others stay shared.
     CustomMaterialPtr duplicate() const;
 
     /// Empty for a file that can't be read or holds no JSON object.
@@ -36,13 +36,19 @@ public:
     QString getName() const { return name; }
     void setName(const QString& newName) { name = newName; }
 
-    /// The material's own objects: a value that is edited in one shows at the next draw. Only a
-    /// texture's new path needs more, namely setValue or setTextureWithUniform.
-    const PropertyList& getProperties() const { return properties; }
+    /// The properties, each made the material's own object first, for panels and undo to edit in
+    /// place: a value that is edited in one shows at the next draw. Only a texture's new path
+    /// needs more, namely setValue or setTextureWithUniform.
+    const PropertyList& getProperties();
+    /// The same properties, to read. One that the material has never changed is its definition's
+    /// object, which every material of that definition shares: change nothing through this list.
+    PropertyList sharedProperties() const;
+    /// The material takes these objects as its own, to edit in place.
     void setProperties(const PropertyList& newProperties);
     void clearProperties() { setProperties({}); }
 
-    /// Sets every property of that name, and loads the image of a texture property.
+    /// Sets every property of that name, and loads the image of a texture property. A value that
+    /// differs from a shared property's gives the material its own copy of that one.
     void setValue(const QString& propertyName, const QVariant& value);
     /// An image that can't be read leaves the sampler without a texture.
     void setTextureWithUniform(const QString& samplerName, const QString& path);
@@ -66,12 +72,19 @@ private:
     static QList<Binding> bindingsOf(const PropertyList& properties);
 
     void addMissingProperties(const Definition& source);
+    /// Its changed value, if it has one, else the shared one.
+    const Property& propertyAt(int index) const;
     /// Picks the program and the bindings that go with the present properties.
     void bindProperties();
     void setUniformFromProperty(const Property& property, const Binding& binding);
 
     QString name;
+    /// A material shares its definition's list of properties, so that a world of many meshes holds
+    /// each value once, until getProperties gives it a list of its own.
     PropertyList properties;
+    /// Until then, the properties whose values differ from the shared ones, with their positions.
+    QVector<QPair<int, PropertyPtr>> changes;
+    bool ownsProperties = false;
     std::shared_ptr<const Definition> definition;
     /// One for each property, while bound is set.
     QList<Binding> bindings;
