@@ -5,9 +5,7 @@
 in vec2 v_texCoord;
 out vec4 fragColor;
 
-// The picture with its luma in alpha, and the picture as it came.
 uniform sampler2D u_screenTex;
-uniform sampler2D u_originalTex;
 // The size of one pixel in texture coordinates.
 uniform vec2 u_screenSize;
 
@@ -17,6 +15,6 @@ const float MIN_EDGE_THRESHOLD = 0.0833;
 
 void main()
 {
-    fragColor = antialias(u_screenTex, u_originalTex, v_texCoord, u_screenSize, SUBPIXEL_REMOVAL,
-                          EDGE_THRESHOLD, MIN_EDGE_THRESHOLD);
+    fragColor = vec4(antialias(u_screenTex, v_texCoord, u_screenSize, SUBPIXEL_REMOVAL,
+                               EDGE_THRESHOLD, MIN_EDGE_THRESHOLD), 1.0);
 }

@@ -32,9 +32,9 @@ void findEdgeEnds(sampler2D image, vec2 start, vec2 along, float edgeLuma, float
     }
 }
 
-// The smoothed colour of a pixel on an edge, opaque. Any other pixel keeps the original's.
-vec4 antialias(sampler2D image, sampler2D original, vec2 texCoord, vec2 pixelSize,
-               float subpixelRemoval, float edgeThreshold, float minEdgeThreshold)
+// The smoothed colour of a pixel on an edge. All others are discarded.
+vec3 antialias(sampler2D image, vec2 texCoord, vec2 pixelSize, float subpixelRemoval,
+               float edgeThreshold, float minEdgeThreshold)
 {
     ivec2 pixel = ivec2(gl_FragCoord.xy);
     float luma = texelFetch(image, pixel, 0).a;
@@ -46,7 +46,7 @@ vec4 antialias(sampler2D image, sampler2D original, vec2 texCoord, vec2 pixelSiz
     float brightest = max(luma, max(max(left, right), max(below, above)));
     float contrast = brightest - min(luma, min(min(left, right), min(below, above)));
     if (contrast < max(minEdgeThreshold, brightest * edgeThreshold))
-        return texelFetch(original, pixel, 0);
+        discard;
 
     float belowLeft = lumaBeside(image, pixel, -1, -1);
     float belowRight = lumaBeside(image, pixel, 1, -1);
@@ -82,5 +82,5 @@ vec4 antialias(sampler2D image, sampler2D original, vec2 texCoord, vec2 pixelSiz
     float standsOut = smoothstep(0.0, 1.0, abs(around - luma) / contrast);
     float subpixelShift = standsOut * standsOut * subpixelRemoval;
 
-    return vec4(textureLod(image, texCoord + across * max(edgeShift, subpixelShift), 0.0).rgb, 1.0);
+    return textureLod(image, texCoord + across * max(edgeShift, subpixelShift), 0.0).rgb;
 }

@@ -16,11 +16,10 @@ void FxaaPostProcess::process(PostProcessContext* context)
     toneMappedTexture->resize(width, height);
     context->chain->blit(context->inputTexture, toneMappedTexture, toneMappingProgram.data());
 
-    // Pixels off the edges are the input's, as they came, which the shader reads from unit 1.
-    context->inputTexture->bind(1);
+    // The shader leaves all but the edges as they are copied here. Discarding is the only way out
+    // of a shader that saves a software renderer any time, and it saves most of this effect's.
+    context->chain->blit(context->inputTexture, context->outputTexture);
     fxaaProgram->use();
-    fxaaProgram->set("u_screenTex", 0);
-    fxaaProgram->set("u_originalTex", 1);
     fxaaProgram->set("u_screenSize", QVector2D(1.0f / width, 1.0f / height));
     context->chain->blit(toneMappedTexture, context->outputTexture, fxaaProgram.data());
 }
