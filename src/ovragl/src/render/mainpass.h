@@ -16,10 +16,6 @@ class MainPass
 public:
     /// The size of the light array in the shaders. A scene's further lights give no light.
     static constexpr int maxLights = 8;
-    /// A renderer that draws on the processor starts on the draws that it was sent only when it
-    /// is told to, and sending a thousand of them takes about as long as drawing them. Told every
-    /// so many, it draws the first while the rest are being sent. The picture is the same.
-    static constexpr int drawsPerSubmission = 64;
 
     explicit MainPass(const ShadowMap& shadowMap);
 

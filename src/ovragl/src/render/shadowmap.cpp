@@ -4,6 +4,7 @@
 #include "graphics/shaderprogram.h"
 #include "render/mainpass.h"
 #include "render/meshpose.h"
+#include "render/submission.h"
 #include "scenegraph/lightnode.h"
 #include "scenegraph/scene.h"
 
@@ -157,10 +158,8 @@ void ShadowMap::draw()
     // level with its front, so it is pushed away by as much as the filter can see of its slope.
     gl->glCullFace(GL_FRONT);
     gl->glEnable(GL_POLYGON_OFFSET_FILL);
-    int sent = 0;
+    Submission submission(gl);
     for (const Caster& caster : drawnCasters) {
-        if (++sent % MainPass::drawsPerSubmission == 0)
-            gl->glFlush();
         const MeshPtr mesh = caster.mesh.toStrongRef();
         ShaderProgram& program = mesh->hasSkeleton() ? *skinnedShadowShader : *shadowShader;
         if (!program.use())
@@ -170,6 +169,7 @@ void ShadowMap::draw()
         sendMeshPose(program, *mesh, caster.worldMatrix);
         const FrontFaceOf frontFace(gl, caster.worldMatrix);
         mesh->draw(gl);
+        submission.sent(mesh->getElementCount());
         drawnTexels |= texelsOf(caster);
     }
     gl->glDisable(GL_POLYGON_OFFSET_FILL);
