@@ -168,6 +168,45 @@ private slots:
         QVERIFY(!wasEdited());
     }
 
+    void nodesOfOneKindShareTheBladesButNotTheirValues()
+    {
+        const auto first = add(&MainWindow::addCube);
+        const auto second = add(&MainWindow::addCube);
+        materialOf(first)->setValue("shininess", 10.f);
+        materialOf(second)->setValue("shininess", 90.f);
+        first->setLocalPos({1, 2, 3});
+        second->setLocalPos({4, 5, 6});
+
+        select(first);
+        QCOMPARE(shownNumber(row("Shininess")), 10);
+        QCOMPARE(find<QDoubleSpinBox>(dock(), "xpos")->value(), 1);
+        select(second);
+        QCOMPARE(shownNumber(row("Shininess")), 90);
+        QCOMPARE(find<QDoubleSpinBox>(dock(), "xpos")->value(), 4);
+        QVERIFY(!wasEdited());
+
+        // Each edit reaches the node shown, and only that.
+        typeNumber(row("Shininess"), "42");
+        pickColor(editor->answers, row("Diffuse Color"), Qt::cyan);
+        QCOMPARE(valueOf(materialOf(second), "shininess").toFloat(), 42.f);
+        QCOMPARE(valueOf(materialOf(second), "diffuseColor"), QColor(Qt::cyan));
+        QCOMPARE(valueOf(materialOf(first), "shininess").toFloat(), 10.f);
+        QVERIFY(valueOf(materialOf(first), "diffuseColor") != QColor(Qt::cyan));
+        select(first);
+        dragSlider(row("Shininess"), 0.5, 1);
+        QCOMPARE(valueOf(materialOf(first), "shininess").toFloat(), 200.f);
+        QCOMPARE(valueOf(materialOf(second), "shininess").toFloat(), 42.f);
+        editor->trigger("actionEditUndo");
+        QCOMPARE(valueOf(materialOf(first), "shininess").toFloat(), 10.f);
+
+        // Another kind of node, or another definition, has rows of its own.
+        select(add(&MainWindow::addSpotLight));
+        QCOMPARE(bladeTitles(dock()), QStringList({"Transformation", "Light"}));
+        select(second);
+        QCOMPARE(bladeTitles(dock()),
+                 QStringList({"Transformation", "Mesh Properties", "Material"}));
+    }
+
     void editsALight()
     {
         const auto light = add<LightNode>(&MainWindow::addSpotLight);

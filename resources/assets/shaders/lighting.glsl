@@ -51,7 +51,7 @@ uniform Fog u_fogData;
 uniform bool u_shadowEnabled;
 // The index of the light whose shadows the map holds. No other light is dimmed by them.
 uniform int u_shadowLight;
-uniform sampler2D u_shadowMap;
+uniform sampler2DShadow u_shadowMap;
 
 // The world's sky, where it shows a picture.
 uniform bool u_skyReflected;
@@ -112,21 +112,6 @@ vec3 reflectionTowards(sampler2D surroundings, vec3 direction, bool upsideDown)
     return equirectangular(surroundings, upsideDown ? direction * vec3(1.0, -1.0, 1.0) : direction).rgb;
 }
 
-// The weighted sum of the depth comparisons of eight texels in a row.
-float litInRow(ivec2 first, float depth, float fraction)
-{
-    vec4 left = vec4(texelFetch(u_shadowMap, first, 0).r,
-                     texelFetch(u_shadowMap, first + ivec2(1, 0), 0).r,
-                     texelFetch(u_shadowMap, first + ivec2(2, 0), 0).r,
-                     texelFetch(u_shadowMap, first + ivec2(3, 0), 0).r);
-    vec4 right = vec4(texelFetch(u_shadowMap, first + ivec2(4, 0), 0).r,
-                      texelFetch(u_shadowMap, first + ivec2(5, 0), 0).r,
-                      texelFetch(u_shadowMap, first + ivec2(6, 0), 0).r,
-                      texelFetch(u_shadowMap, first + ivec2(7, 0), 0).r);
-    return dot(step(depth, left), vec4(1.0 - fraction, 1.0, 1.0, 1.0))
-           + dot(step(depth, right), vec4(1.0, 1.0, 1.0, fraction));
-}
-
 // 0 in full shadow, 1 in none. It is the mean of 7 x 7 bilinear depth comparisons, which overlap
 // so that they come to 8 x 8 texels of which only the outermost count in part.
 float shadowFactor()
@@ -137,15 +122,25 @@ float shadowFactor()
 
     // Beyond the map's far end, a texel without a caster must still count as lit.
     float depth = min(inMap.z, 1.0);
-    ivec2 mapSize = textureSize(u_shadowMap, 0);
-    vec2 texel = inMap.xy * vec2(mapSize) - 0.5;
+    vec2 mapSize = vec2(textureSize(u_shadowMap, 0));
+    vec2 texel = inMap.xy * mapSize - 0.5;
     vec2 fraction = fract(texel);
-    ivec2 corner = clamp(ivec2(floor(texel)) - 3, ivec2(0), mapSize - 8);
+    vec2 corner = clamp(floor(texel) - 3.0, vec2(0.0), mapSize - 8.0);
+
+    // The weights of the 8 texels in a row are 1 - f, 1, ..., 1, f. Taken in pairs, each pair is
+    // one filtered comparison at the point that splits its weight, times the pair's weight.
+    vec4 pairWeightX = vec4(2.0 - fraction.x, 2.0, 2.0, 1.0 + fraction.x);
+    vec4 pairWeightY = vec4(2.0 - fraction.y, 2.0, 2.0, 1.0 + fraction.y);
+    vec4 atX = (corner.x + vec4(0.0, 2.0, 4.0, 6.0) + vec4(1.0, 1.0, 1.0, fraction.x) / pairWeightX + 0.5) / mapSize.x;
+    vec4 atY = (corner.y + vec4(0.0, 2.0, 4.0, 6.0) + vec4(1.0, 1.0, 1.0, fraction.y) / pairWeightY + 0.5) / mapSize.y;
 
     float lit = 0.0;
-    for (int row = 0; row < 8; ++row) {
-        float weight = row == 0 ? 1.0 - fraction.y : row == 7 ? fraction.y : 1.0;
-        lit += weight * litInRow(corner + ivec2(0, row), depth, fraction.x);
+    for (int row = 0; row < 4; ++row) {
+        vec4 taps = vec4(texture(u_shadowMap, vec3(atX.x, atY[row], depth)),
+                         texture(u_shadowMap, vec3(atX.y, atY[row], depth)),
+                         texture(u_shadowMap, vec3(atX.z, atY[row], depth)),
+                         texture(u_shadowMap, vec3(atX.w, atY[row], depth)));
+        lit += pairWeightY[row] * dot(taps, pairWeightX);
     }
     return lit / 49.0;
 }

@@ -27,6 +27,7 @@ public:
     void setPanelTitle(const QString& text);
     QString getPanelTitle() const;
     void expand();
+    bool isExpanded() const { return !contentPane->isHidden(); }
     /// The rows are deleted later, so a row's own signal may lead here.
     void clearPanel();
 

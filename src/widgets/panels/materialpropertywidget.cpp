@@ -28,6 +28,25 @@ void MaterialPropertyWidget::setSceneNode(const ovra::SceneNodePtr& node)
     setupPropertyWidget();
 }
 
+void MaterialPropertyWidget::showSceneNode(const ovra::SceneNodePtr& node)
+{
+    const ovra::MeshNodePtr newMeshNode = node.dynamicCast<ovra::MeshNode>();
+    const ovra::CustomMaterialPtr newMaterial =
+        newMeshNode ? newMeshNode->getMaterial().dynamicCast<ovra::CustomMaterial>() : nullptr;
+    if (!rows || !material || !newMaterial || newMaterial->getName() != material->getName())
+        return setSceneNode(node);
+
+    {
+        const ViewportContext context;
+        regenerateMaterial(*newMaterial);
+    }
+    if (!rows->rebind(newMaterial->getProperties()))
+        return setSceneNode(node);
+    meshNode = newMeshNode;
+    material = newMaterial;
+    startValue = {};
+}
+
 void MaterialPropertyWidget::refreshValues()
 {
     if (rows)

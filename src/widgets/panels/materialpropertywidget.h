@@ -12,6 +12,9 @@ class MaterialPropertyWidget : public AccordianBladeWidget, public ovra::Propert
 public:
     /// Also picks up changes to the definition's files. The material keeps its values.
     void setSceneNode(const ovra::SceneNodePtr& node);
+    /// Like setSceneNode, but keeps the rows where the node's material has the same definition
+    /// and the same properties as the one shown.
+    void showSceneNode(const ovra::SceneNodePtr& node);
     /// Shows the material that the node was given in place of the one shown.
     void forceShaderRefresh(const QString& name) { materialChanged(name); }
     /// Shows the numbers that an undo or a redo has changed.

@@ -2,11 +2,13 @@
 
 #include "scenegraph/scenenode.h"
 #include "stylesheet.h"
+#include "widgets/panels/accordianbladewidget.h"
 #include "widgets/panels/materialpropertywidget.h"
 #include "widgets/panels/nodepanels.h"
 #include "widgets/panels/transformeditor.h"
 #include "widgets/panels/worldpanels.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
 
 SceneNodePropertiesWidget::SceneNodePropertiesWidget(QWidget* parent) : QWidget(parent)
@@ -19,14 +21,23 @@ SceneNodePropertiesWidget::SceneNodePropertiesWidget(QWidget* parent) : QWidget(
 
 void SceneNodePropertiesWidget::setSceneNode(const ovra::SceneNodePtr& node)
 {
+    if (page && node && !node->isRootNode() && pageKind == node->getSceneNodeType()) {
+        showInBlades(node);
+        return;
+    }
+
     if (page) {
         // Hiding lets a box hand in what was typed while its blade is still whole.
         page->hide();
         delete page;
     }
     page = nullptr;
+    pageKind.reset();
+    blades.clear();
     transformEditor = nullptr;
+    meshBlade = nullptr;
     lightBlade = nullptr;
+    emitterBlade = nullptr;
     materialBlade = nullptr;
     if (!node)
         return;
@@ -34,12 +45,37 @@ void SceneNodePropertiesWidget::setSceneNode(const ovra::SceneNodePtr& node)
     // The page joins the dock when it is complete, so each widget is styled and laid out once.
     page = new QWidget;
     (new QVBoxLayout(page))->setContentsMargins({});
-    if (node->isRootNode())
+    if (node->isRootNode()) {
         addWorldBlades(node->getScene());
-    else
+    } else {
         addNodeBlades(node);
+        pageKind = node->getSceneNodeType();
+    }
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, page);
     page->show();
+}
+
+void SceneNodePropertiesWidget::showInBlades(const ovra::SceneNodePtr& node)
+{
+    // What is being typed belongs to the node shown so far, and is handed in when the box loses
+    // the focus.
+    if (QWidget* focused = QApplication::focusWidget(); focused && page->isAncestorOf(focused))
+        focused->clearFocus();
+
+    // Open, as when they are made.
+    for (AccordianBladeWidget* blade : qAsConst(blades)) {
+        if (!blade->isExpanded())
+            blade->onPanelToggled();
+    }
+    transformEditor->setSceneNode(node);
+    if (meshBlade)
+        meshBlade->setSceneNode(node);
+    if (materialBlade)
+        materialBlade->showSceneNode(node);
+    if (lightBlade)
+        lightBlade->setSceneNode(node);
+    if (emitterBlade)
+        emitterBlade->setSceneNode(node);
 }
 
 void SceneNodePropertiesWidget::refreshMaterial(const QString& shaderName)
@@ -65,6 +101,7 @@ Blade* SceneNodePropertiesWidget::addBlade(const QString& title)
     blade->setPanelTitle(title);
     blade->expand();
     page->layout()->addWidget(blade);
+    blades.append(blade);
     return blade;
 }
 
@@ -81,7 +118,8 @@ void SceneNodePropertiesWidget::addNodeBlades(const ovra::SceneNodePtr& node)
 
     switch (node->getSceneNodeType()) {
     case ovra::SceneNodeType::Mesh:
-        addBlade<MeshPropertyWidget>("Mesh Properties")->setSceneNode(node);
+        meshBlade = addBlade<MeshPropertyWidget>("Mesh Properties");
+        meshBlade->setSceneNode(node);
         materialBlade = addBlade<MaterialPropertyWidget>("Material");
         materialBlade->setSceneNode(node);
         break;
@@ -90,7 +128,8 @@ void SceneNodePropertiesWidget::addNodeBlades(const ovra::SceneNodePtr& node)
         lightBlade->setSceneNode(node);
         break;
     case ovra::SceneNodeType::ParticleSystem:
-        addBlade<EmitterPropertyWidget>("Emitter")->setSceneNode(node);
+        emitterBlade = addBlade<EmitterPropertyWidget>("Emitter");
+        emitterBlade->setSceneNode(node);
         break;
     case ovra::SceneNodeType::Empty:
     case ovra::SceneNodeType::Viewer:

@@ -22,6 +22,9 @@ public:
     void setProperties(ovra::PropertyList list);
     /// Shows the present values of the int and float properties, and reports nothing.
     void refreshNumbers();
+    /// Lets the rows show and edit another list's properties, if the list has the same rows: the
+    /// same types, names and labels in the same order. Reports nothing, and is false otherwise.
+    bool rebind(const ovra::PropertyList& list);
     /// The list last given, those without a row included, and those added since.
     const ovra::PropertyList& getProperties() const { return properties; }
     /// The height of the rows, with a gap for each property.
@@ -42,15 +45,24 @@ signals:
     void onPropertyChangeEnd(ovra::Property* property) override;
 
 private:
-    template <typename Row>
-    Row* addRow(const ovra::PropertyPtr& property);
-    /// A slot that stores its argument in the property and tells the listener.
+    struct Row
+    {
+        QWidget* widget;
+        ovra::PropertyPtr property;
+    };
+
+    template <typename RowWidget>
+    RowWidget* addRow(const ovra::PropertyPtr& property);
+    /// A slot that stores its argument in the row's present property and tells the listener.
     template <typename P>
-    auto editHandler(const QSharedPointer<P>& property);
-    void trackNumber(HFloatSliderWidget* row, const ovra::PropertyPtr& property);
+    auto editHandler(int row);
+    void trackNumber(HFloatSliderWidget* widget, int row);
+    /// Shows the row's property without reporting it.
+    void showValue(const Row& row);
 
     ovra::PropertyList properties;
-    QVector<std::pair<HFloatSliderWidget*, ovra::PropertyPtr>> numberRows;
+    QVector<Row> rows;
+    QVector<int> numberRows;
     ovra::PropertyListener* listener = nullptr;
     int contentHeight = 0;
 };

@@ -59,6 +59,8 @@ public:
                         int numComponents);
 
     PrimitiveMode getPrimitiveMode() const { return primitiveMode; }
+    /// The vertices that a draw sends, indexed or not.
+    int getElementCount() const { return elementCount; }
     void setPrimitiveMode(PrimitiveMode mode) { primitiveMode = mode; }
 
     bool hasSkeleton() const { return !skeleton.isNull(); }

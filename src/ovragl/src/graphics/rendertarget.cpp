@@ -1,5 +1,8 @@
 #include "graphics/rendertarget.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "graphics/texture2d.h"
 
 #include <QDebug>
@@ -101,6 +104,9 @@ void RenderTarget::bind()
     for (int i = 0; i < std::max(textures.size(), attachedTextures); ++i)
         attach(GL_COLOR_ATTACHMENT0 + i, textures.value(i));
     attachedTextures = textures.size();
+    static constexpr GLenum outputs[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1,
+                                         GL_COLOR_ATTACHMENT2, GL_COLOR_ATTACHMENT3};
+    gl->glDrawBuffers(std::clamp(int(textures.size()), 1, int(std::size(outputs))), outputs);
     if (depthTexture)
         attach(GL_DEPTH_ATTACHMENT, depthTexture);
 }

@@ -16,7 +16,8 @@ public:
     int getHeight() const { return height; }
     void resize(int width, int height, bool resizeTextures);
 
-    // Textures are attached at the next bind. Drawing goes to the first.
+    // Textures are attached at the next bind. Drawing goes to the first, and a program's second
+    // output to the second.
     void addTexture(const Texture2DPtr& texture) { textures.append(texture); }
     void clearTextures() { textures.clear(); }
     /// Takes the place of the target's own depth buffer for good.

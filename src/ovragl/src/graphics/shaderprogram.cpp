@@ -130,6 +130,9 @@ ShaderProgram::ShaderProgram(const QString& vertexSource, const QString& fragmen
         return;
     for (const auto& [name, location] : vertexInputs)
         bindAttributeLocation(name, int(location));
+    // A pass that draws into two textures names its outputs so.
+    gl->glBindFragDataLocation(programId(), 0, "fragColor");
+    gl->glBindFragDataLocation(programId(), 1, "secondColor");
     link();
 }
 

@@ -13,12 +13,13 @@ void FxaaPostProcess::process(PostProcessContext* context)
 {
     const int width = context->inputTexture->getWidth();
     const int height = context->inputTexture->getHeight();
+    // One pass copies the input, and gives the antialiasing its picture with the luma in alpha.
     toneMappedTexture->resize(width, height);
-    context->chain->blit(context->inputTexture, toneMappedTexture, toneMappingProgram.data());
+    context->chain->blit(context->inputTexture, context->outputTexture, toneMappingProgram.data(),
+                         toneMappedTexture);
 
-    // The shader leaves all but the edges as they are copied here. Discarding is the only way out
-    // of a shader that saves a software renderer any time, and it saves most of this effect's.
-    context->chain->blit(context->inputTexture, context->outputTexture);
+    // The shader leaves all but the edges as they were copied. Discarding is the only way out of a
+    // shader that saves a software renderer any time, and it saves most of this effect's.
     fxaaProgram->use();
     fxaaProgram->set("u_screenSize", QVector2D(1.0f / width, 1.0f / height));
     context->chain->blit(toneMappedTexture, context->outputTexture, fxaaProgram.data());

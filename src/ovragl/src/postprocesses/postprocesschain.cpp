@@ -50,11 +50,13 @@ void PostProcessChain::process(PostProcessContext* context)
 }
 
 void PostProcessChain::blit(const Texture2DPtr& source, const Texture2DPtr& target,
-                            ShaderProgram* program)
+                            ShaderProgram* program, const Texture2DPtr& secondTarget)
 {
     if (!renderTarget)
         createRenderTarget();
     renderTarget->addTexture(target);
+    if (secondTarget)
+        renderTarget->addTexture(secondTarget);
     renderTarget->bind();
     gl->glViewport(0, 0, target->getWidth(), target->getHeight());
 

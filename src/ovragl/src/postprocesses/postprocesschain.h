@@ -23,9 +23,10 @@ public:
     void process(PostProcessContext* context);
 
     /// Draws one pass over the whole target, with the source on unit 0. Without a source the
-    /// program reads what the caller has bound; without a program the pass is a plain copy.
+    /// program reads what the caller has bound; without a program the pass is a plain copy. The
+    /// program's output "secondColor" goes to the second target.
     void blit(const Texture2DPtr& source, const Texture2DPtr& target,
-              ShaderProgram* program = nullptr);
+              ShaderProgram* program = nullptr, const Texture2DPtr& secondTarget = {});
 
 private:
     PostProcessChain();

@@ -6,6 +6,7 @@
 #include "render/meshpose.h"
 #include "render/renderdata.h"
 #include "render/shadowmap.h"
+#include "render/submission.h"
 #include "scenegraph/lightnode.h"
 #include "scenegraph/particlesystemnode.h"
 #include "scenegraph/scene.h"
@@ -162,9 +163,11 @@ void MainPass::renderItems(const RenderData& data)
     // Reflections show the sky, which is drawn there too, and changes with it.
     if (data.scene->skyTexture)
         data.scene->skyTexture->bind(skyTextureUnit);
+    Submission submission(gl);
     for (const RenderItem* item : inDrawingOrder(data)) {
         if (item->type == RenderItemType::Mesh) {
             renderMesh(*item, data);
+            submission.sent(item->mesh ? item->mesh->getElementCount() : 0);
         } else if (item->type == RenderItemType::ParticleSystem) {
             if (!particleShader)
                 particleShader = ParticleRenderer::loadProgram();

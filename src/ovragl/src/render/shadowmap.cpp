@@ -4,6 +4,7 @@
 #include "graphics/shaderprogram.h"
 #include "render/mainpass.h"
 #include "render/meshpose.h"
+#include "render/submission.h"
 #include "scenegraph/lightnode.h"
 #include "scenegraph/scene.h"
 
@@ -121,6 +122,10 @@ void ShadowMap::create()
         gl->glTexParameteri(GL_TEXTURE_2D, filter, GL_LINEAR);
     for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
         gl->glTexParameteri(GL_TEXTURE_2D, axis, GL_CLAMP_TO_EDGE);
+    // Lookups compare, and filter the comparisons of four texels, which lets the shaders' filter
+    // take 16 lookups for its 64 texels.
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
 
     framebuffer = GpuObject(GpuObjectKind::Framebuffer);
     gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.id());
@@ -153,6 +158,7 @@ void ShadowMap::draw()
     // level with its front, so it is pushed away by as much as the filter can see of its slope.
     gl->glCullFace(GL_FRONT);
     gl->glEnable(GL_POLYGON_OFFSET_FILL);
+    Submission submission(gl);
     for (const Caster& caster : drawnCasters) {
         const MeshPtr mesh = caster.mesh.toStrongRef();
         ShaderProgram& program = mesh->hasSkeleton() ? *skinnedShadowShader : *shadowShader;
@@ -163,6 +169,7 @@ void ShadowMap::draw()
         sendMeshPose(program, *mesh, caster.worldMatrix);
         const FrontFaceOf frontFace(gl, caster.worldMatrix);
         mesh->draw(gl);
+        submission.sent(mesh->getElementCount());
         drawnTexels |= texelsOf(caster);
     }
     gl->glDisable(GL_POLYGON_OFFSET_FILL);
