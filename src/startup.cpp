@@ -70,10 +70,13 @@ bool hasOpenGl32()
 
 QPixmap splashPicture()
 {
+    // The picture is drawn for one and for two pixels to the point. Decoding the larger and
+    // scaling it down took longer than the rest of the splash screen.
     const qreal ratio = qApp->devicePixelRatio();
-    QPixmap picture =
-        QPixmap(":/images/splashv3.png")
-            .scaled(QSize(815, 480) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QSize size = QSize(815, 480) * ratio;
+    QPixmap picture(ratio > 1 ? ":/images/splashv3@2x.png" : ":/images/splashv3.png");
+    if (picture.size() != size)
+        picture = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     picture.setDevicePixelRatio(ratio);
     return picture;
 }

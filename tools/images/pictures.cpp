@@ -78,9 +78,9 @@ QImage logo()
     return canvas.finish();
 }
 
-QImage splash()
+QImage splash(int scale)
 {
-    Canvas canvas(splashSize, 2);
+    Canvas canvas(splashSize, scale);
     drawLandscape(canvas, {splashSize, {570, 330}, 232});
     drawLogo(canvas, {44, 52, 72, 72});
     write(canvas, {128, 92}, wordMark(40), Qt::white);

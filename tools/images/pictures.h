@@ -5,7 +5,8 @@
 // The pictures that carry the product's identity.
 
 QImage logo();
-QImage splash();
+/// With `scale` pixels to the point.
+QImage splash(int scale);
 QImage donationReminder();
 
 /// The strip at the left of dialogs, which show it unscaled.
