@@ -184,6 +184,29 @@ private slots:
             COMPARE_NEAR(stage.colorAt({x, 4, x}), grey(-direction.normalized().y()));
     }
 
+    void aMaterialOfManyTexturesLeavesTheShadowsToThoseAfterIt()
+    {
+        // The crowded material's textures take the units of the shadow map and the sky. The piece
+        // of floor is drawn after it, being farther from the eye, and must find the map there.
+        Stage stage;
+        stage.placeCamera({0, 12, 16}, {});
+        const CustomMaterialPtr crowded = Stage::material();
+        for (int i = 0; i < 12; ++i)
+            crowded->addTexture(QString("u_unused%1").arg(i), Texture2D::create(1, 1, GL_RGBA));
+        stage.add("cube", {-3, 4, 6}, crowded);
+        const MeshNodePtr floor = stage.add("plane", {2, 0, 0}, Stage::material());
+        floor->setLocalScale({4, 1, 4});
+        floor->castShadow = false;
+        stage.add("cube", {0, 4, 0}, Stage::material());
+        stage.addLight(LightType::Directional, {}, {0, -1, 0});
+
+        // Beside the shadow, near enough to the caster that the map is read there.
+        for (int frame = 0; frame < 2; ++frame) {
+            QVERIFY(isDark(stage.colorAt({})));
+            COMPARE_NEAR(stage.colorAt({1.5f, 0, 0}), grey(1));
+        }
+    }
+
     void shadowEdgeFadesOverSevenTexels()
     {
         Stage stage;

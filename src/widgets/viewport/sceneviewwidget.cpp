@@ -315,9 +315,14 @@ void SceneViewWidget::paintGL()
     elapsedTimer.restart();
     followHeadset();
 
-    ovra::GlFunctions* gl = ovra::currentGl();
-    gl->glClearColor(0.1f, 0.1f, 0.1f, 1);
-    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A world's frame covers every pixel, and clears the depth for the marks drawn over it. For a
+    // software renderer a clear before it would be a pass over the whole viewport for nothing.
+    const bool framed = scene && scene->camera && viewportMode != ViewportMode::VR;
+    if (!framed) {
+        ovra::GlFunctions* gl = ovra::currentGl();
+        gl->glClearColor(0.1f, 0.1f, 0.1f, 1);
+        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     if (scene)
         renderScene(dt);
     else

@@ -3,6 +3,7 @@
 #include "graphics/shaderprogram.h"
 #include "materials/renderstates.h"
 
+#include <algorithm>
 #include <map>
 
 namespace ovra {
@@ -34,6 +35,8 @@ public:
     /// Binds the textures on the units from 0 up, in the order of their samplers' names.
     void bindTextures(GlFunctions* gl);
     void unbindTextures(GlFunctions* gl);
+    /// The units, from 0, that begin and end may bind a texture to or clear.
+    int unitsReached() const { return std::max(int(textures.size()), textureCount); }
 
     /// Shared with every material that has the same shader sources. Null until createProgram.
     ShaderProgramPtr program;

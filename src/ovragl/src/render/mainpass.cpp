@@ -119,6 +119,10 @@ private:
 
 /// Solid meshes may be drawn in any order, so they go from near to far, and the sky after them:
 /// what is hidden then needs no shading. All else follows, since it draws over what is there.
+///
+/// The near side counts, which puts a wide ground before the things that stand on it. A software
+/// renderer shades it while the many small things are still being sent, where, coming last, it
+/// would keep the frame waiting after everything else was done.
 float rankInLayer(const RenderItem& item, const RenderData& data)
 {
     constexpr float farthest = std::numeric_limits<float>::max();
@@ -130,10 +134,9 @@ float rankInLayer(const RenderItem& item, const RenderData& data)
     if (item.mesh == data.scene->skyMesh)
         return farthest;
 
-    // The far side counts, which puts a wide ground after the things that stand on it.
     const BoundingSphere& sphere = item.mesh->boundingSphere;
     const float distance = item.worldMatrix.map(sphere.pos).distanceToPoint(data.eyePos)
-                           + sphere.radius * item.worldMatrix.column(0).length();
+                           - sphere.radius * item.worldMatrix.column(0).length();
     return std::isfinite(distance) ? distance : farthest;
 }
 
@@ -160,9 +163,7 @@ MainPass::MainPass(const ShadowMap& shadowMap) : gl(currentGl()), shadowMap(shad
 void MainPass::renderItems(const RenderData& data)
 {
     preparedPrograms.clear();
-    // Reflections show the sky, which is drawn there too, and changes with it.
-    if (data.scene->skyTexture)
-        data.scene->skyTexture->bind(skyTextureUnit);
+    bindPassTextures(data);
     Submission submission(gl);
     for (const RenderItem* item : inDrawingOrder(data)) {
         if (item->type == RenderItemType::Mesh) {
@@ -182,9 +183,11 @@ void MainPass::renderMesh(const RenderItem& item, const RenderData& data)
     if (!item.mesh || (item.cullable && !data.frustum.isSphereInside(item.boundingSphere)))
         return;
 
-    if (item.material)
+    if (item.material) {
         item.material->begin(gl, data.scene);
-    else if (item.shader)
+        if (item.material->unitsReached() > ShadowMap::textureUnit)
+            passTexturesBound = false;
+    } else if (item.shader)
         item.shader->use();
 
     ShaderProgram* program = item.material ? item.material->program.data() : item.shader;
@@ -195,15 +198,30 @@ void MainPass::renderMesh(const RenderItem& item, const RenderData& data)
             preparedPrograms.push_back(program);
         }
         sendItemUniforms(*program, item, data);
-        // For each item, because a material with many textures reaches the map's unit.
-        shadowMap.bind();
+        // Binding a texture, even the one already bound, has the driver take up all the textures
+        // again at the next draw: about 2 microseconds a draw on a software renderer. So these
+        // are bound again only after a material has reached their units.
+        if (!passTexturesBound)
+            bindPassTextures(data);
         const ScopedStates states(gl, item);
         const FrontFaceOf frontFace(gl, item.worldMatrix);
         item.mesh->draw(gl);
     }
 
-    if (item.material)
+    if (item.material) {
         item.material->end(gl, data.scene);
+        if (item.material->unitsReached() > ShadowMap::textureUnit)
+            passTexturesBound = false;
+    }
+}
+
+void MainPass::bindPassTextures(const RenderData& data)
+{
+    shadowMap.bind();
+    // Reflections show the sky, which is drawn there too, and changes with it.
+    if (data.scene->skyTexture)
+        data.scene->skyTexture->bind(skyTextureUnit);
+    passTexturesBound = true;
 }
 
 void MainPass::sendPassUniforms(ShaderProgram& program, const RenderData& data) const

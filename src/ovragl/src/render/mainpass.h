@@ -25,6 +25,8 @@ public:
 
 private:
     void renderMesh(const RenderItem& item, const RenderData& data);
+    /// The shadow map and the sky, on the units beyond the materials' own.
+    void bindPassTextures(const RenderData& data);
     void sendPassUniforms(ShaderProgram& program, const RenderData& data) const;
     void sendItemUniforms(ShaderProgram& program, const RenderItem& item,
                           const RenderData& data) const;
@@ -35,6 +37,8 @@ private:
     ShaderProgramPtr particleShader;
     /// Those that have the uniforms of this pass.
     std::vector<const ShaderProgram*> preparedPrograms;
+    /// False once a material has bound or cleared the units of the pass's textures.
+    bool passTexturesBound = false;
 };
 
 } // namespace ovra
