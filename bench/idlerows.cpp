@@ -132,7 +132,7 @@ double wakeByClick(SceneViewWidget* view, EditorDriver& editor)
 /// The figure with the viewport as it is, the reference with its frame-time text on, which has it
 /// draw every frame as it always used to.
 Comparison againstContinuous(EditorDriver& editor, const std::function<double()>& measure,
-                             const QString& action = {})
+                             const QString& action = {}, int rounds = 1)
 {
     SceneViewWidget* view = editor.view();
     const auto continuous = [&] {
@@ -141,7 +141,7 @@ Comparison againstContinuous(EditorDriver& editor, const std::function<double()>
         view->setShowFps(false);
         return value;
     };
-    return compare(1, measure, continuous, action + "drawing every frame");
+    return compare(rounds, measure, continuous, action + "drawing every frame");
 }
 
 void openDefaultWorld(EditorDriver& editor)
@@ -168,7 +168,8 @@ Comparison measureIdleParticles()
     EditorDriver editor;
     openDefaultWorld(editor);
     addParticles(*editor.scene(), 100);
-    return againstContinuous(editor, [&] { return frameRate(editor.view()); });
+    // Where a frame takes longer than a tick, the rate of a single turn varies by a few percent.
+    return againstContinuous(editor, [&] { return frameRate(editor.view()); }, {}, 3);
 }
 
 Comparison measureWake()

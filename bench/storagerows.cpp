@@ -119,18 +119,25 @@ Comparison measureLeak()
     EditorDriver editor;
     const QString name = storeCubeWorld(editor, 1000);
 
+    // The median after each of the last five rounds, for it varies by a few megabytes from one
+    // round to the next.
     const auto memoryAfter = [&](int rounds) {
+        Samples samples;
         for (int round = 0; round < rounds; ++round) {
             editor.timeOpen(name);
             for (const ovra::SceneNodePtr& node :
                  editor.scene()->rootNode->getChildren().mid(0, 20))
                 editor.timeSelect(node);
             editor.close();
+            if (round >= rounds - 5)
+                samples.push_back(residentMemory());
         }
-        return residentMemory();
+        return median(samples);
     };
-    const double early = memoryAfter(5);
-    return {memoryAfter(45), early, "after round 5"};
+    // The process holds more for its first twenty or so rounds, and the same from then on, for
+    // 200 rounds at least. So what a round leaves behind shows only after that.
+    const double settled = memoryAfter(30);
+    return {memoryAfter(45), settled, "rounds 26 to 30"};
 }
 
 } // namespace bench
