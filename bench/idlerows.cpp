@@ -169,7 +169,8 @@ Comparison measureIdleParticles()
     openDefaultWorld(editor);
     addParticles(*editor.scene(), 100);
     // Where a frame takes longer than a tick, the rate of a single turn varies by a few percent.
-    return againstContinuous(editor, [&] { return frameRate(editor.view()); }, {}, 3);
+    return againstContinuous(
+        editor, [&] { return frameRate(editor.view()); }, {}, 3);
 }
 
 Comparison measureWake()
