@@ -20,8 +20,6 @@ struct AssetWidgetConcurrentWrapper
     {
         QString failure;
         ovra::ImportedModel model = ovra::tryImportModel(path, failure);
-        if (model && !model->HasMeshes())
-            failure = "It holds no mesh.";
         auto geometry =
             failure.isEmpty() ? std::make_shared<ovra::PreparedGeometry>(model.get()) : nullptr;
         return {{path, std::move(model), failure, std::move(geometry)}};

@@ -26,15 +26,19 @@ std::pair<ImportedModel, std::shared_ptr<PreparedGeometry>> findModel(const QStr
 
 } // namespace
 
-MeshPtr ModelCache::getMesh(const QString& path, int index)
+MeshPtr ModelCache::getMesh(const QString& path, int index, const QMatrix3x3& shear)
 {
     if (index < 0)
         return {};
     Model& model = cacheModelFile(path);
-    MeshPtr& mesh = model.meshes[index];
+    MeshKey key{index, {}};
+    shear.copyDataTo(key.second.data());
+    MeshPtr& mesh = model.meshes[key];
+    // The geometry was worked out without a shear.
+    const bool prepared = model.geometry && shear.isIdentity();
     if (!mesh || mesh->hasSkeleton())
         mesh = loadMeshFromScene(model.scene.get(), index,
-                                 model.geometry ? model.geometry->take(index) : std::nullopt);
+                                 prepared ? model.geometry->take(index) : std::nullopt, shear);
     return mesh;
 }
 

@@ -2,8 +2,9 @@
 
 #include "animation/skeletalanimation.h"
 
-#include <QHash>
+#include <QGenericMatrix>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,16 +22,20 @@ class ModelCache
 {
 public:
     /// Null when the model has no such mesh. Skinned meshes aren't shared: each holds a pose.
-    ovra::MeshPtr getMesh(const QString& path, int index);
+    /// Nodes share a mesh only with the same shear baked into it.
+    ovra::MeshPtr getMesh(const QString& path, int index, const QMatrix3x3& shear = {});
     /// Null when the model has no such clip.
     ovra::SkeletalAnimationPtr getSkeletalAnimation(const QString& path, const QString& name);
 
 private:
+    /// A mesh's index in its model, and the shear baked into it.
+    using MeshKey = std::pair<int, std::array<float, 9>>;
+
     struct Model
     {
         std::shared_ptr<const aiScene> scene;
         std::shared_ptr<ovra::PreparedGeometry> geometry;
-        QHash<int, ovra::MeshPtr> meshes;
+        std::map<MeshKey, ovra::MeshPtr> meshes;
         std::optional<ovra::SkeletalAnimations> animations;
     };
 

@@ -128,6 +128,21 @@ void takeEach(QJsonObject& object, QStringView key, Use use)
     }
 }
 
+/// Nine numbers, row by row; anything else is taken for none.
+QMatrix3x3 readShear(const QJsonValue& stored)
+{
+    const QJsonArray values = stored.toArray();
+    QMatrix3x3 shear;
+    if (values.size() != 9)
+        return shear;
+    for (int i = 0; i < 9; ++i) {
+        if (!values[i].isDouble())
+            return {};
+        shear(i / 3, i % 3) = float(values[i].toDouble());
+    }
+    return shear;
+}
+
 } // namespace
 
 ScenePtr SceneReader::readScene(const QString& projectPath, const QByteArray& bytes,
@@ -244,10 +259,12 @@ SceneNodePtr SceneReader::createMesh(const QJsonObject& object)
     const QString path = object[u"mesh"].toString();
     if (!path.isEmpty()) {
         const int index = object[u"meshIndex"].toInt();
-        if (path.startsWith(':'))
+        if (path.startsWith(':')) {
             node->loadMesh(path);
-        else
-            node->setMesh(models.getMesh(getAbsolutePath(path), index));
+        } else {
+            node->meshShear = readShear(object[u"meshShear"]);
+            node->setMesh(models.getMesh(getAbsolutePath(path), index, node->meshShear));
+        }
 
         // As stored, so that the next save keeps it even while the file is missing. Nodes of one
         // file share the text.

@@ -19,6 +19,7 @@
 #include <QSaveFile>
 #include <QtMath>
 
+#include <array>
 #include <complex>
 
 using namespace ovra;
@@ -258,6 +259,13 @@ void SceneWriter::writeMeshData(const MeshNode& node)
 {
     out.addText(u"mesh", getRelativePath(node.meshPath));
     out.addNumber(u"meshIndex", node.meshIndex);
+    // Row by row. Without it, a mesh has none, as in documents from before there was any.
+    if (!node.meshShear.isIdentity()) {
+        std::array<float, 9> values;
+        for (int i = 0; i < 9; ++i)
+            values[i] = node.meshShear(i / 3, i % 3);
+        out.addArray(u"meshShear", values, [&](float value) { out.addNumber({}, value); });
+    }
     out.addBool(u"pickable", node.pickable);
     if (const QStringView mode = nameOf(cullModeNames, node.getFaceCullingMode()); !mode.isNull())
         out.addText(u"faceCullingMode", mode);

@@ -407,7 +407,10 @@ private slots:
 
     void exitStopsTheThreadWithRequestsQueued()
     {
+        // Some of them hold only lines or points.
+        editor->answers.expectMessage();
         dropFiles({test::testModel("OBJ")});
+        QVERIFY(editor->answers.messages.last().contains("\"testline.obj\" can't be read"));
         QVERIFY(renderThread().isRunning());
         editor->trigger("actionExit");
         QVERIFY(renderThread().isFinished());

@@ -90,12 +90,18 @@ private slots:
     {
         request(writeSquares("squares", 1, 0), "first");
         request("missing.obj", "second");
-        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, test::PATIENCE_MS);
+        request(
+            test::writeFile(QDir::home().filePath("lights.dae"), test::colladaWithoutMesh(true)),
+            "third");
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 3, test::PATIENCE_MS);
         QCOMPARE(results[0].id, "first");
         QCOMPARE(results[1].id, "second");
+        QCOMPARE(results[2].id, "third");
         // No picture, so that the file's icon stays, and the reason.
         QVERIFY(results[0].failure.isEmpty() && results[1].thumbnail.isNull());
         QVERIFY(results[1].failure.contains("doesn't exist"));
+        QVERIFY(results[2].thumbnail.isNull());
+        QCOMPARE(results[2].failure, "It holds no mesh.");
     }
 
     void aMirroredModelLooksLikeTheOriginal()

@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 
 #include <assimp/Importer.hpp>
+#include <assimp/config.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
@@ -31,6 +32,18 @@ QStringList describe(const Editor& editor)
         }
     }
     return lines;
+}
+
+bool hasTriangle(const aiScene& model)
+{
+    for (unsigned i = 0; i < model.mNumMeshes; ++i) {
+        const aiMesh& mesh = *model.mMeshes[i];
+        for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+            if (mesh.mFaces[f].mNumIndices == 3)
+                return true;
+        }
+    }
+    return false;
 }
 
 /// A Collada file whose two triangles lie below so many nodes.
@@ -139,10 +152,12 @@ private slots:
     void assimpsOwn()
     {
         QFETCH(QString, path);
-        // Asked directly, so that no limit of ours can turn a sound file away unnoticed.
+        // Asked directly, so that no limit of ours can turn a sound file away unnoticed. A file
+        // of lights, cameras, lines or points has nothing to show.
         Assimp::Importer importer;
+        importer.SetPropertyBool(AI_CONFIG_IMPORT_NO_SKELETON_MESHES, true);
         const aiScene* model = importer.ReadFile(path.toStdString(), aiProcess_Triangulate);
-        addDrawAndReopen(path, model && model->HasMeshes());
+        addDrawAndReopen(path, model && hasTriangle(*model));
     }
 
     void madeUp_data()

@@ -26,12 +26,18 @@ MaterialPtr noMaterial(const MeshPtr&, MeshMaterialData&)
     return {};
 }
 
-/// Where the model's triangles lie in a world, as the file places it.
-test::Box worldBounds(const SceneNodePtr& model)
+/// A world that holds only the model, as the file places it.
+ScenePtr worldOf(const SceneNodePtr& model)
 {
     const ScenePtr scene = Scene::create();
     scene->rootNode->addChild(model, false);
     scene->update(0);
+    return scene;
+}
+
+/// Where the world's triangles lie.
+test::Box worldBounds(const ScenePtr& scene)
+{
     QVector3D min(1e9f, 1e9f, 1e9f);
     QVector3D max = -min;
     for (const MeshNodePtr& node : qAsConst(scene->meshes)) {
@@ -48,6 +54,11 @@ test::Box worldBounds(const SceneNodePtr& model)
     return {min, max};
 }
 
+test::Box worldBounds(const SceneNodePtr& model)
+{
+    return worldBounds(worldOf(model));
+}
+
 QMatrix4x4 placed(const QVector3D& position, const QVector3D& scale)
 {
     QMatrix4x4 matrix;
@@ -58,6 +69,26 @@ QMatrix4x4 placed(const QVector3D& position, const QVector3D& scale)
 
 /// A column 0.2 m thick and 2 m tall that stands on the ground at the origin.
 const test::Box column{{-0.1f, 0, -0.1f}, {0.1f, 2, 0.1f}};
+
+/// A metre cube turned 45 degrees about the up axis inside a parent that stretches one level axis
+/// three times: a diamond, 1.41 m across the one way and 4.24 m along the stretched one.
+const test::Box cube{{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
+const test::Box diamond{{-0.7071f, -0.5f, -2.1213f}, {0.7071f, 0.5f, 2.1213f}};
+
+QMatrix4x4 turnedAboutZ(float degrees)
+{
+    QMatrix4x4 matrix;
+    matrix.rotate(degrees, 0, 0, 1);
+    return matrix;
+}
+
+/// Whether a ray straight down at that point of the ground meets the model.
+bool isHitFromAbove(const ScenePtr& scene, float x, float z)
+{
+    QList<RayHit> hits;
+    scene->rayCast({x, 10, z}, {x, -10, z}, hits);
+    return !hits.isEmpty();
+}
 
 } // namespace
 
@@ -207,6 +238,75 @@ private slots:
         const test::Box found = worldBounds(node);
         COMPARE_NEAR(found.min, bounds.min, 1e-3f);
         COMPARE_NEAR(found.max, bounds.max, 1e-3f);
+        // The node holds all of the placement, so the mesh is the file's as it is.
+        QVERIFY(node->meshShear.isIdentity());
+    }
+
+    void aSingleMeshUnderAStretchedParentKeepsItsShape_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("withTree");
+
+        // As desktop suites export it, with Z up, so that the stretch is along our Z.
+        QMatrix4x4 stretched;
+        stretched.scale(1, 3, 1);
+        QMatrix4x4 mirrored = stretched;
+        mirrored.scale(-1, 1, 1);
+        QTest::newRow("Collada") << "diamond.dae"
+                                 << test::colladaBox(cube, turnedAboutZ(45), 1, "Z_UP", stretched)
+                                 << false;
+        QTest::newRow("Collada, mirrored")
+            << "diamond.dae" << test::colladaBox(cube, turnedAboutZ(45), 1, "Z_UP", mirrored)
+            << false;
+        QTest::newRow("FBX") << "diamond.fbx"
+                             << test::fbxBox(cube, {{}, {0, 0, 45}}, 100, 2,
+                                             test::FbxNode{{}, {}, {1, 3, 1}})
+                             << false;
+        QTest::newRow("FBX in centimetres")
+            << "diamond.fbx"
+            << test::fbxBox({cube.min * 100, cube.max * 100}, {{}, {0, 0, 45}}, 1, 2,
+                            test::FbxNode{{}, {}, {1, 3, 1}})
+            << false;
+        // A second mesh makes a tree, which has always kept the shape.
+        QByteArray twoMeshes = test::colladaBox(cube, turnedAboutZ(45), 1, "Z_UP", stretched);
+        const int start = twoMeshes.indexOf("<geometry ");
+        const int end = twoMeshes.indexOf("</library_geometries>");
+        twoMeshes.insert(end, twoMeshes.mid(start, end - start).replace("box-", "lid-"));
+        twoMeshes.replace("<instance_geometry url=\"#box-mesh\"/>",
+                          "<instance_geometry url=\"#box-mesh\"/>"
+                          "<instance_geometry url=\"#lid-mesh\"/>");
+        QTest::newRow("Collada of two meshes") << "diamonds.dae" << twoMeshes << true;
+    }
+
+    void aSingleMeshUnderAStretchedParentKeepsItsShape()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, withTree);
+        const QString path = test::writeFile(QDir::home().filePath(name), content);
+        const SceneNodePtr model = MeshNode::loadModel(path, noMaterial);
+        QVERIFY(model);
+        QCOMPARE(model->getChildren().isEmpty(), !withTree);
+
+        const ScenePtr scene = worldOf(model);
+        const test::Box found = worldBounds(scene);
+        COMPARE_NEAR(found.min, diamond.min, 1e-3f);
+        COMPARE_NEAR(found.max, diamond.max, 1e-3f);
+
+        // Picked where the diamond is, and not where a square slab of the same area would be.
+        QVERIFY(isHitFromAbove(scene, 0, 1.9f));
+        QVERIFY(isHitFromAbove(scene, 0.3f, -1.0f));
+        QVERIFY(!isHitFromAbove(scene, 1.0f, 0));
+        QVERIFY(!isHitFromAbove(scene, 0.6f, 0.6f));
+
+        if (withTree)
+            return;
+        // Its bounds hold all of it, so that it isn't culled or shadowed short.
+        const BoundingSphere sphere = scene->meshes.at(0)->getWorldBoundingSphere();
+        for (const QVector3D& tip : {QVector3D(0, 0, diamond.min.z()), diamond.max})
+            QVERIFY(sphere.pos.distanceToPoint(tip) <= sphere.radius + 1e-3f);
+        QVERIFY(!model.staticCast<MeshNode>()->meshShear.isIdentity());
     }
 
     void anUnreadableModelSaysWhy_data()
@@ -219,7 +319,14 @@ private slots:
         QTest::newRow("a current .blend")
             << "new.blend" << QByteArray(2016, '\x7f') << "older versions";
         QTest::newRow("no mesh") << "empty.obj" << QByteArray("# Nothing yet\no Empty\n")
-                                 << "no mesh";
+                                 << "It holds no mesh.";
+        QTest::newRow("OBJ of lines only")
+            << "lines.obj" << QByteArray(corners + "o Wire\nl 1 2\nl 2 3 4\n")
+            << "It holds no mesh.";
+        QTest::newRow("Collada of a sun, a camera and an empty")
+            << "lights.dae" << test::colladaWithoutMesh(true) << "It holds no mesh.";
+        QTest::newRow("Collada of one empty node")
+            << "empty.dae" << test::colladaWithoutMesh(false) << "It holds no mesh.";
     }
 
     void anUnreadableModelSaysWhy()
@@ -232,6 +339,8 @@ private slots:
         QString failure;
         QVERIFY(!MeshNode::loadModel(path, noMaterial, &failure));
         QVERIFY2(failure.contains(reason), qPrintable(failure));
+        QVERIFY(!Mesh::loadMesh(path));
+        QVERIFY(!importModel(path));
     }
 
     void severalMeshesGiveATreeOfAttachedParts()

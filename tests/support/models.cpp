@@ -36,13 +36,17 @@ QVector<float> cornerValues(const Box& box)
 } // namespace
 
 QByteArray colladaBox(const Box& box, const QMatrix4x4& node, double metresPerUnit,
-                      const char* upAxis)
+                      const char* upAxis, const QMatrix4x4& parent)
 {
-    QVector<float> matrix;
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column)
-            matrix << node(row, column);
-    }
+    const auto matrix = [](const QMatrix4x4& m) {
+        QVector<float> values;
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 4; ++column)
+                values << m(row, column);
+        }
+        return numbers(values);
+    };
+    const bool hasParent = !parent.isIdentity();
     QByteArray indices;
     for (const auto& face : faces) {
         for (const int i : face)
@@ -64,16 +68,48 @@ QByteArray colladaBox(const Box& box, const QMatrix4x4& node, double metresPerUn
            + indices + R"(</p></polylist>
   </mesh></geometry></library_geometries>
   <library_visual_scenes><visual_scene id="scene" name="Scene">
-    <node id="Column" name="Column" type="NODE"><matrix sid="transform">)"
-           + numbers(matrix) + R"(</matrix>
-      <instance_geometry url="#box-mesh"/></node>
+    )"
+           + (hasParent ? R"(<node id="Parent" name="Parent" type="NODE"><matrix sid="transform">)"
+                              + matrix(parent) + "</matrix>\n"
+                        : QByteArray())
+           + R"(<node id="Column" name="Column" type="NODE"><matrix sid="transform">)"
+           + matrix(node) + R"(</matrix>
+      <instance_geometry url="#box-mesh"/></node>)"
+           + (hasParent ? "</node>" : "") + R"(
   </visual_scene></library_visual_scenes>
   <scene><instance_visual_scene url="#scene"/></scene>
 </COLLADA>
 )";
 }
 
-QByteArray fbxBox(const Box& box, const FbxNode& node, double centimetresPerUnit, int upAxis)
+QByteArray colladaWithoutMesh(bool withLightAndCamera)
+{
+    const QByteArray library = R"(
+  <library_lights><light id="sun" name="Sun"><technique_common>
+    <directional><color>1 1 1</color></directional></technique_common></light></library_lights>
+  <library_cameras><camera id="camera" name="Camera"><optics><technique_common><perspective>
+    <yfov>40</yfov><aspect_ratio>1.5</aspect_ratio><znear>0.1</znear><zfar>100</zfar>
+  </perspective></technique_common></optics></camera></library_cameras>)";
+    const QByteArray nodes = R"(
+    <node id="Sun" name="Sun" type="NODE"><translate>0 5 0</translate>
+      <instance_light url="#sun"/></node>
+    <node id="Camera" name="Camera" type="NODE"><translate>3 2 9</translate>
+      <instance_camera url="#camera"/></node>)";
+    return R"(<?xml version="1.0" encoding="utf-8"?>
+<COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
+  <asset><unit name="meter" meter="1"/><up_axis>Y_UP</up_axis></asset>)"
+           + (withLightAndCamera ? library : QByteArray()) + R"(
+  <library_visual_scenes><visual_scene id="scene" name="Scene">)"
+           + (withLightAndCamera ? nodes : QByteArray()) + R"(
+    <node id="Empty" name="Empty" type="NODE"><translate>1 0 0</translate></node>
+  </visual_scene></library_visual_scenes>
+  <scene><instance_visual_scene url="#scene"/></scene>
+</COLLADA>
+)";
+}
+
+QByteArray fbxBox(const Box& box, const FbxNode& node, double centimetresPerUnit, int upAxis,
+                  const std::optional<FbxNode>& parent)
 {
     // The other two axes follow from the up axis as the usual exporters write them.
     const int frontAxis = upAxis == 2 ? 1 : 2;
@@ -86,6 +122,16 @@ QByteArray fbxBox(const Box& box, const FbxNode& node, double centimetresPerUnit
     indices.chop(1);
     const auto triple = [](const QVector3D& v) {
         return numbers({v.x(), v.y(), v.z()}).replace(' ', ',');
+    };
+    const auto model = [&](int id, const char* name, const char* kind, const FbxNode& placement) {
+        return "\tModel: " + QByteArray::number(id) + ", \"Model::" + name + "\", \"" + kind
+               + "\" {\n\t\tVersion: 232\n\t\tProperties70:  {\n"
+                 "\t\t\tP: \"Lcl Translation\", \"Lcl Translation\", \"\", \"A\","
+               + triple(placement.translation)
+               + "\n\t\t\tP: \"Lcl Rotation\", \"Lcl Rotation\", \"\", \"A\","
+               + triple(placement.rotation)
+               + "\n\t\t\tP: \"Lcl Scaling\", \"Lcl Scaling\", \"\", \"A\","
+               + triple(placement.scaling) + "\n\t\t}\n\t}\n";
     };
     const auto setting = [](const char* name, const char* type, const QByteArray& value) {
         return QByteArray("\t\tP: \"") + name + "\", \"" + type + "\", \"\", \"\"," + value + "\n";
@@ -103,14 +149,10 @@ QByteArray fbxBox(const Box& box, const FbxNode& node, double centimetresPerUnit
              "\tGeometry: 1000, \"Geometry::Box\", \"Mesh\" {\n\t\tVertices: *24 {\n\t\t\ta: "
            + numbers(cornerValues(box)).replace(' ', ',')
            + "\n\t\t}\n\t\tPolygonVertexIndex: *24 {\n\t\t\ta: " + indices
-           + "\n\t\t}\n\t\tGeometryVersion: 124\n\t}\n"
-             "\tModel: 2000, \"Model::Column\", \"Mesh\" {\n\t\tVersion: 232\n"
-             "\t\tProperties70:  {\n"
-             "\t\t\tP: \"Lcl Translation\", \"Lcl Translation\", \"\", \"A\","
-           + triple(node.translation)
-           + "\n\t\t\tP: \"Lcl Rotation\", \"Lcl Rotation\", \"\", \"A\"," + triple(node.rotation)
-           + "\n\t\t\tP: \"Lcl Scaling\", \"Lcl Scaling\", \"\", \"A\"," + triple(node.scaling)
-           + "\n\t\t}\n\t}\n}\nConnections:  {\n\tC: \"OO\",2000,0\n\tC: \"OO\",1000,2000\n}\n";
+           + "\n\t\t}\n\t\tGeometryVersion: 124\n\t}\n" + model(2000, "Column", "Mesh", node)
+           + (parent ? model(3000, "Parent", "Null", *parent) : QByteArray())
+           + "}\nConnections:  {\n\tC: \"OO\",2000," + (parent ? "3000" : "0")
+           + "\n\tC: \"OO\",1000,2000\n" + (parent ? "\tC: \"OO\",3000,0\n" : "") + "}\n";
 }
 
 QByteArray objBox(const Box& box, const QByteArray& objectName, const QByteArray& materialLine)

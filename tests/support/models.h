@@ -7,6 +7,8 @@
 #include <QMatrix4x4>
 #include <QVector3D>
 
+#include <optional>
+
 namespace test {
 
 /// An axis-aligned box, with its faces wound counter-clockwise as seen from outside.
@@ -16,9 +18,13 @@ struct Box
     QVector3D max{1, 1, 1};
 };
 
-/// A Collada file of one box, under one node with that matrix.
+/// A Collada file of one box, under one node with that matrix, which hangs below a parent node
+/// with that matrix unless it is the identity.
 QByteArray colladaBox(const Box& box, const QMatrix4x4& node = {}, double metresPerUnit = 1,
-                      const char* upAxis = "Y_UP");
+                      const char* upAxis = "Y_UP", const QMatrix4x4& parent = {});
+
+/// A Collada file without a mesh: an empty node and, if asked, a sun and a camera.
+QByteArray colladaWithoutMesh(bool withLightAndCamera);
 
 /// The placement of an FBX model node, as the file states it.
 struct FbxNode
@@ -29,10 +35,10 @@ struct FbxNode
     QVector3D scaling{1, 1, 1};
 };
 
-/// An ASCII FBX file of one box under one node. The file states its unit in centimetres, and
-/// which of its axes is up.
+/// An ASCII FBX file of one box under one node, and that under a parent node when one is given.
+/// The file states its unit in centimetres, and which of its axes is up.
 QByteArray fbxBox(const Box& box, const FbxNode& node = {}, double centimetresPerUnit = 100,
-                  int upAxis = 1);
+                  int upAxis = 1, const std::optional<FbxNode>& parent = {});
 
 /// An OBJ file of one box, named after that object.
 QByteArray objBox(const Box& box, const QByteArray& objectName = "Box",

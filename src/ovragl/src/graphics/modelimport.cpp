@@ -11,8 +11,10 @@
 
 #include <assimp/DefaultIOSystem.h>
 #include <assimp/Importer.hpp>
+#include <assimp/SceneCombiner.h>
 #include <assimp/cimport.h>
 #include <assimp/commonMetaData.h>
+#include <assimp/config.h>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -31,6 +33,9 @@ constexpr unsigned importFlags = aiProcess_CalcTangentSpace | aiProcess_JoinIden
 
 /// A world can't be saved with more than about twice as many levels of nodes.
 constexpr int maxDepth = 500;
+
+/// How far a placement's shear may be from none and still be taken for rounding.
+constexpr float shearTolerance = 1e-4f;
 
 /// Notes every file that the importer opens for reading.
 class RecordingIOSystem : public Assimp::DefaultIOSystem
@@ -67,6 +72,21 @@ void readFile(Assimp::Importer& importer, const QString& path)
         importer.ReadFileFromMemory(mended.constData(), mended.size(), importFlags, "dae");
     else
         importer.ReadFile(path.toUtf8().constData(), importFlags);
+}
+
+/// Whether any of the model's meshes has a triangle to draw; lines and points show nothing.
+bool holdsTriangles(const aiScene& model)
+{
+    return std::any_of(model.mMeshes, model.mMeshes + model.mNumMeshes, [](const aiMesh* mesh) {
+        return mesh->HasPositions()
+               && std::any_of(
+                   mesh->mFaces, mesh->mFaces + mesh->mNumFaces, [&](const aiFace& face) {
+                       return face.mNumIndices == 3
+                              && std::all_of(face.mIndices, face.mIndices + 3, [&](unsigned index) {
+                                     return index < mesh->mNumVertices;
+                                 });
+                   });
+    });
 }
 
 /// Whether no node lies more than so many levels below this one.
@@ -154,6 +174,8 @@ QString explain(const QString& path, const QString& importerError)
 ImportedModel readModel(const QString& path, QString& failure, QStringList* filesRead)
 {
     Assimp::Importer importer;
+    // Otherwise a file without a mesh gets a made-up one that draws its nodes as spikes.
+    importer.SetPropertyBool(AI_CONFIG_IMPORT_NO_SKELETON_MESHES, true);
     if (filesRead)
         importer.SetIOHandler(new RecordingIOSystem(*filesRead));
     if (isResourcePath(path)) {
@@ -175,6 +197,10 @@ ImportedModel readModel(const QString& path, QString& failure, QStringList* file
     const ImportedModel result(model, aiReleaseImport);
     if (model->mRootNode && !fitsDepth(*model->mRootNode, maxDepth)) {
         failure = QString("Its nodes are nested more than %1 levels deep.").arg(maxDepth);
+        return {};
+    }
+    if (!model->mRootNode || !holdsTriangles(*model)) {
+        failure = "It holds no mesh.";
         return {};
     }
     honourUnitAndAxes(*model);
@@ -208,6 +234,36 @@ ImportedModel importOnBigStack(const QString& path, QString* failure, QStringLis
     reader->wait();
     // The system may have refused the thread.
     return finish(model ? *model : readModel(path, reason, filesRead));
+}
+
+/// The mesh with the shear applied to its vertices and, as surfaces take them, to its normals and
+/// tangents.
+std::unique_ptr<aiMesh> shearedCopy(const aiMesh& mesh, const QMatrix3x3& shear)
+{
+    aiMesh* copy = nullptr;
+    Assimp::SceneCombiner::Copy(&copy, &mesh);
+    std::unique_ptr<aiMesh> result(copy);
+
+    const QMatrix4x4 map(shear);
+    const QMatrix3x3 normalMap = map.normalMatrix();
+    const auto apply = [&](aiVector3D* vectors, const auto& transform) {
+        for (unsigned i = 0; vectors && i < copy->mNumVertices; ++i) {
+            const QVector3D v = transform(QVector3D(vectors[i].x, vectors[i].y, vectors[i].z));
+            vectors[i] = {v.x(), v.y(), v.z()};
+        }
+    };
+    const auto direction = [&](const QVector3D& v) { return map.mapVector(v).normalized(); };
+    apply(copy->mVertices, [&](const QVector3D& v) { return map.map(v); });
+    apply(copy->mTangents, direction);
+    apply(copy->mBitangents, direction);
+    apply(copy->mNormals, [&](const QVector3D& v) {
+        QVector3D normal;
+        for (int row = 0; row < 3; ++row)
+            normal[row] =
+                normalMap(row, 0) * v.x() + normalMap(row, 1) * v.y() + normalMap(row, 2) * v.z();
+        return normal.normalized();
+    });
+    return result;
 }
 
 } // namespace
@@ -267,11 +323,18 @@ std::optional<MeshGeometry> PreparedGeometry::take(unsigned index)
 }
 
 MeshPtr loadMeshFromScene(const aiScene* scene, unsigned index,
-                          std::optional<MeshGeometry> geometry)
+                          std::optional<MeshGeometry> geometry, const QMatrix3x3& shear)
 {
     if (!scene || index >= scene->mNumMeshes)
         return {};
     const aiMesh* source = scene->mMeshes[index];
+    // The imported model may serve other meshes too, so a copy is sheared.
+    std::unique_ptr<aiMesh> sheared;
+    if (!shear.isIdentity()) {
+        sheared = shearedCopy(*source, shear);
+        source = sheared.get();
+        geometry.reset();
+    }
     const auto mesh =
         geometry ? MeshPtr::create(source, std::move(*geometry)) : MeshPtr::create(source);
     mesh->setSkeleton(Mesh::extractSkeleton(source, scene));
@@ -298,6 +361,21 @@ void loadMeshesAndAnimationsFromFile(const QString& path, QList<MeshPtr>& meshes
         meshes = loadMeshesFromScene(model.get());
         animations = Mesh::extractAnimations(model.get(), path);
     }
+}
+
+QMatrix3x3 shearOf(const QMatrix4x4& placement, const Transform& transform)
+{
+    bool invertible = false;
+    const QMatrix4x4 rest = transform.toMatrix().inverted(&invertible) * placement;
+    const QMatrix3x3 shear = rest.toGenericMatrix<3, 3>();
+    const QMatrix3x3 none;
+    for (int row = 0; invertible && row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (std::abs(shear(row, column) - none(row, column)) > shearTolerance)
+                return shear;
+        }
+    }
+    return none;
 }
 
 Transform aiMatrixToTransform(const aiMatrix4x4& matrix)

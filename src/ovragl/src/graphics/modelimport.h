@@ -4,6 +4,7 @@
 #include "core/types.h"
 #include "graphics/mesh.h"
 
+#include <QGenericMatrix>
 #include <QMatrix4x4>
 #include <QStringList>
 
@@ -20,8 +21,9 @@ namespace ovra {
 /// A model file as Assimp read it. It is freed with its last holder.
 using ImportedModel = std::shared_ptr<const aiScene>;
 
-/// Reads a model file or resource; null when it can't be read or is nested too deeply. Every import
-/// of the program goes through here. It needs no OpenGL context, and any thread may call it.
+/// Reads a model file or resource; null when it can't be read, is nested too deeply or has no mesh
+/// with a triangle. Every import of the program goes through here. It needs no OpenGL context, and
+/// any thread may call it.
 ///
 /// The file's own unit and axes are honoured on its top node, so that a model comes in with its
 /// size in metres and Y up.
@@ -51,15 +53,22 @@ private:
 };
 
 /// The model's mesh of that index, with its skeleton; null when there is none. With geometry,
-/// which must be of that mesh, the mesh needs to work out only its vertex arrays.
+/// which must be of that mesh, the mesh needs to work out only its vertex arrays. A shear other
+/// than the identity is baked into a copy of the mesh's vertices, and then geometry isn't used.
 MeshPtr loadMeshFromScene(const aiScene* scene, unsigned index,
-                          std::optional<MeshGeometry> geometry = std::nullopt);
+                          std::optional<MeshGeometry> geometry = std::nullopt,
+                          const QMatrix3x3& shear = {});
 /// All of them, in their order. Empty for null.
 QList<MeshPtr> loadMeshesFromScene(const aiScene* scene);
 QList<MeshPtr> loadMeshesFromFile(const QString& path);
 /// Leaves both results as they are when the file can't be read.
 void loadMeshesAndAnimationsFromFile(const QString& path, QList<MeshPtr>& meshes,
                                      SkeletalAnimations& animations);
+
+/// What a placement holds that a node's position, turn and scale can't: the linear map that takes a
+/// mesh into the space of a node with that transform, so that the two together place it as the
+/// matrix does. The identity when there is next to none, or when the transform can't be undone.
+QMatrix3x3 shearOf(const QMatrix4x4& placement, const Transform& transform);
 
 /// Assimp's own split of a matrix: shear is dropped, and a mirror negates all three scales.
 Transform aiMatrixToTransform(const aiMatrix4x4& matrix);

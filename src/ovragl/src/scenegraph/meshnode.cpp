@@ -31,6 +31,7 @@ void MeshNode::loadMesh(const QString& path)
     setMesh(Mesh::loadShared(path));
     meshPath = path;
     meshIndex = 0;
+    meshShear = {};
 }
 
 float MeshNode::getMaxWorldScale() const
@@ -87,6 +88,7 @@ SceneNodePtr MeshNode::createDuplicate() const
     copy->setMaterial(getMaterial());
     copy->meshPath = meshPath;
     copy->meshIndex = meshIndex;
+    copy->meshShear = meshShear;
     return copy;
 }
 

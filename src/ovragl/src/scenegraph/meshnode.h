@@ -4,6 +4,8 @@
 #include "render/renderitem.h"
 #include "scenegraph/scenenode.h"
 
+#include <QGenericMatrix>
+
 struct aiNode;
 struct aiScene;
 
@@ -31,7 +33,7 @@ public:
 
     /// Shows the file's first mesh, or none when it can't be read.
     void loadMesh(const QString& path);
-    /// Leaves meshPath and meshIndex as they are.
+    /// Leaves meshPath, meshIndex and meshShear as they are.
     void setMesh(const MeshPtr& mesh) { renderItem.mesh = mesh; }
     const MeshPtr& getMesh() const { return renderItem.mesh; }
 
@@ -55,6 +57,9 @@ public:
     // Where the mesh came from: the file, and its position among the file's meshes.
     QString meshPath;
     int meshIndex = 0;
+    /// What of the file's placement of the mesh the node's transform can't hold, which is baked
+    /// into the mesh's vertices. The identity for almost every mesh.
+    QMatrix3x3 meshShear;
 
 protected:
     /// The copy shares the mesh and the material.

@@ -38,15 +38,16 @@ public:
           createMaterial(createMaterial), rigged(riggedNames(model))
     {}
 
-    MeshNodePtr buildMeshNode(unsigned meshIndex) const
+    MeshNodePtr buildMeshNode(unsigned meshIndex, const QMatrix3x3& shear = {}) const
     {
         const MeshNodePtr node = MeshNode::create();
         if (!hasVertices(meshIndex))
             return node;
 
-        node->setMesh(loadMeshFromScene(&model, meshIndex));
+        node->setMesh(loadMeshFromScene(&model, meshIndex, std::nullopt, shear));
         node->meshPath = path;
         node->meshIndex = int(meshIndex);
+        node->meshShear = shear;
 
         MeshMaterialData data;
         const unsigned materialIndex = model.mMeshes[meshIndex]->mMaterialIndex;
@@ -57,12 +58,16 @@ public:
     }
 
     /// A model of one mesh is one node, which stands, turns and scales as the file places it.
+    /// A shear, which the node can't hold, is baked into the mesh, unless bones move it.
     MeshNodePtr buildOnlyMesh() const
     {
         QMatrix4x4 placement;
         const aiNode* holder = findHolder(*model.mRootNode, QMatrix4x4(), placement);
-        const MeshNodePtr node = holder ? buildLoneMesh(*holder) : buildMeshNode(0);
-        node->setTransform(Transform::fromMatrix(placement));
+        const Transform transform = Transform::fromMatrix(placement);
+        const QMatrix3x3 shear =
+            model.mMeshes[0]->HasBones() ? QMatrix3x3() : shearOf(placement, transform);
+        const MeshNodePtr node = holder ? buildLoneMesh(*holder, shear) : buildMeshNode(0, shear);
+        node->setTransform(transform);
         return node;
     }
 
@@ -116,9 +121,9 @@ private:
         return nullptr;
     }
 
-    MeshNodePtr buildLoneMesh(const aiNode& source) const
+    MeshNodePtr buildLoneMesh(const aiNode& source, const QMatrix3x3& shear = {}) const
     {
-        const MeshNodePtr node = buildMeshNode(source.mMeshes[0]);
+        const MeshNodePtr node = buildMeshNode(source.mMeshes[0], shear);
         if (rigged.contains(source.mName.C_Str()))
             node->setName(source.mName.C_Str());
         else
@@ -154,11 +159,6 @@ SceneNodePtr MeshNode::loadModel(const QString& path, const MaterialCallback& cr
     const ImportedModel model = tryImportModel(path, reason);
     if (failure)
         *failure = reason;
-    if (model && (!model->HasMeshes() || !model->mRootNode)) {
-        if (failure)
-            *failure = "It holds no mesh.";
-        return {};
-    }
     if (!model)
         return {};
 
