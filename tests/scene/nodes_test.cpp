@@ -1,5 +1,6 @@
 #include "animation/animation.h"
 #include "animation/property.h"
+#include "graphics/mesh.h"
 #include "materials/colormaterial.h"
 #include "scenegraph/cameranode.h"
 #include "scenegraph/lightnode.h"
@@ -215,6 +216,50 @@ private slots:
         COMPARE_NEAR(hits[0].hitPoint, QVector3D(7.9f, 0.9f, -8));
         COMPARE_NEAR(hits[0].distanceFromStartSqrd, 64.0f);
         COMPARE_NEAR(stretched->getWorldBoundingSphere().radius, 8 * std::sqrt(3.0f));
+    }
+
+    void worldBoundsHoldEveryCorner_data()
+    {
+        QTest::addColumn<QVector3D>("parentScale");
+        QTest::addColumn<QQuaternion>("turn");
+        QTest::addColumn<float>("radius");
+
+        const QQuaternion none;
+        const QQuaternion aslant = QQuaternion::fromAxisAndAngle(0, 1, 0, 45);
+        // The cube reaches sqrt(3) from its centre.
+        const float corner = std::sqrt(3.0f);
+        QTest::newRow("plain") << QVector3D(1, 1, 1) << none << corner;
+        QTest::newRow("turned") << QVector3D(1, 1, 1) << aslant << corner;
+        QTest::newRow("stretched") << QVector3D(1, 1, 3) << none << 3 * corner;
+        QTest::newRow("stretched, then turned") << QVector3D(1, 1, 3) << aslant << 3 * corner;
+        QTest::newRow("mirrored and sheared") << QVector3D(-2, 1, 1) << aslant << 2 * corner;
+    }
+
+    void worldBoundsHoldEveryCorner()
+    {
+        QFETCH(QVector3D, parentScale);
+        QFETCH(QQuaternion, turn);
+        QFETCH(float, radius);
+
+        // A turn under a stretch shears the cube, which the lengths of its axes don't show.
+        const SceneNodePtr parent = addTo<SceneNode>(root, {1, 2, 3});
+        parent->setLocalScale(parentScale);
+        const MeshNodePtr cube = addCube(parent);
+        cube->setLocalRot(turn);
+        root->update(0);
+
+        const BoundingSphere sphere = cube->getWorldBoundingSphere();
+        COMPARE_NEAR(sphere.radius, radius);
+        for (const Triangle& triangle : cube->getMesh()->triMesh.triangles) {
+            for (const QVector3D& point : {triangle.a, triangle.b, triangle.c}) {
+                const QVector3D world = cube->globalTransform.map(point);
+                QVERIFY2(world.distanceToPoint(sphere.pos) <= sphere.radius + 1e-4f,
+                         qPrintable(QString("%1 %2 %3 lies outside")
+                                        .arg(world.x())
+                                        .arg(world.y())
+                                        .arg(world.z())));
+            }
+        }
     }
 
     void aCameraLooksAtItsTarget()
