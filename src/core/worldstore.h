@@ -8,6 +8,7 @@
 #include <functional>
 
 class ProjectDatabase;
+class Workshop;
 struct ProjectRow;
 
 /// Whether a world may have this name, which is also its folder's.
@@ -64,8 +65,14 @@ public:
     /// Checks the whole archive and then adds its world, under a free name if its own is taken.
     /// If the library has that very world, confirmReplace is asked first; when it says no, the
     /// result is a success without a world, and nothing has changed.
+    /// An import checks, in the transaction that adds the world, that no other editor has added it
+    /// meanwhile. If one has, what was put in place is taken back, and confirmReplace is asked.
     Result<std::optional<ProjectRecord>> importArchive(const QString& archivePath,
                                                        const std::function<bool()>& confirmReplace);
+
+    /// Runs while an import's folder is in place and its row not yet stored, the moment at which
+    /// another editor's import does the most harm. For tests.
+    std::function<void()> onImportStaged;
 
 private:
     /// Where the world keeps its files, wherever the projects folder is now; empty for none.
@@ -74,6 +81,10 @@ private:
     /// Whether the folder is this world's alone, and so may be moved or removed with it.
     Result<bool> ownsFolder(const QString& folder, const QString& guid) const;
     Result<ProjectRecord> findImportTarget(const ProjectRow& row, bool replacing) const;
+    /// Puts the unpacked world in place, as new or replacing the one of its guid. Nothing, and the
+    /// unpacked folder as it was, when the library is found changed: see importArchive.
+    Result<std::optional<ProjectRecord>> placeImport(ProjectRow row, const QString& unpacked,
+                                                     const Workshop& workshop, bool replacing);
 
     ProjectDatabase& library;
     QString projectsFolder;

@@ -166,6 +166,56 @@ private slots:
         QCOMPARE(readFile(note), "theirs");
     }
 
+    void racingImportsMakeTheWorldOnce_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("replacing declined") << false;
+        QTest::newRow("replacing accepted") << true;
+    }
+
+    void racingImportsMakeTheWorldOnce()
+    {
+        QFETCH(bool, replace);
+        Shelf here, there;
+        const QString archive = here.path("world.zip");
+        const QString guid = here.addWorld("World").getProjectGuid();
+        VERIFY_OK(here.store().exportArchive(guid, archive));
+
+        // Another editor, with a connection of its own, imports the same archive while this one's
+        // folder is in place and its row not yet stored.
+        ProjectDatabase otherLibrary;
+        otherLibrary.openDatabase(there.libraryPath());
+        WorldStore store = there.store();
+        bool landed = false;
+        store.onImportStaged = [&] {
+            if (std::exchange(landed, true))
+                return;
+            QVERIFY(QFileInfo(there.projects() + "/World").isDir());
+            const auto other =
+                WorldStore(otherLibrary, there.projects()).importArchive(archive, {});
+            VERIFY_OK(other);
+            QVERIFY(other->has_value());
+        };
+        int asked = 0;
+        const auto imported = store.importArchive(archive, [&] { return ++asked, replace; });
+        VERIFY_OK(imported);
+        QVERIFY(landed);
+
+        // One world, in the folder that the other editor gave it, and nothing else.
+        const QString folder = there.projects() + "/World (2)";
+        QCOMPARE(there.names(), QStringList{"World (2)"});
+        QCOMPARE(*there.library.getProjectFolder(guid), folder);
+        const auto everything =
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(there.projects()).entryList(everything), QStringList{"World (2)"});
+        QCOMPARE(readFile(folder + "/Textures/note.txt"), "World");
+        QVERIFY(there.library.pendingFolderChanges()->isEmpty());
+        QCOMPARE(asked, 1);
+        QCOMPARE(imported->has_value(), replace);
+        if (replace)
+            QCOMPARE(imported->value().getFilePath(), folder);
+    }
+
     void zipEntriesAreWrittenAppendedAndFound()
     {
         const QTemporaryDir folder;
