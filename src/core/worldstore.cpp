@@ -319,8 +319,9 @@ WorldStore::importArchive(const QString& archivePath, const std::function<bool()
     Result<std::optional<ProjectRecord>> placed = placeImport(*row, unpacked, workshop, *replacing);
 
     // Another editor may have added the same world meanwhile, which makes this the replace that it
-    // is, or another world of the same name. The unpacked folder is as it was, so it is tried once
-    // more. After a replace it may have gained the old folder's files, and is not used again.
+    // is, or another world may have taken the name. The unpacked folder is as it was, so it is
+    // tried once more. After a replace it may have gained the old folder's files, and is not used
+    // again.
     if (placed && !placed->has_value() && !*replacing) {
         replacing = library.hasProject(row->guid);
         if (!replacing)
@@ -361,17 +362,25 @@ Result<std::optional<ProjectRecord>> WorldStore::placeImport(ProjectRow row,
             return notPut;
     }
     const Workshop& place = beside ? *beside : workshop;
-    const bool hasOldFolder = entryExists(target);
+    const QString oldFolderId = entryIdentity(target);
+    const bool hasOldFolder = !oldFolderId.isEmpty();
     if (hasOldFolder && !addMissingFiles(target, staged))
         return notPut;
 
     FolderSwap swap(
         library,
         {0, place.path(), target, staged, {}, hasOldFolder ? place.filePath("old") : QString()});
-    if (const Status applied = swap.apply(notPut); !applied)
+    if (onImportStep)
+        onImportStep();
+    if (const Status applied = swap.apply(notPut); !applied) {
+        // Another editor's import has put a folder there in the meantime.
+        const QString targetId = entryIdentity(target);
+        if (!targetId.isEmpty() && targetId != oldFolderId)
+            return std::optional<ProjectRecord>();
         return applied.failure();
-    if (onImportStaged)
-        onImportStaged();
+    }
+    if (onImportStep)
+        onImportStep();
 
     bool superseded = false;
     const Status status = swap.commit([&]() -> Status {

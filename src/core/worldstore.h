@@ -65,14 +65,15 @@ public:
     /// Checks the whole archive and then adds its world, under a free name if its own is taken.
     /// If the library has that very world, confirmReplace is asked first; when it says no, the
     /// result is a success without a world, and nothing has changed.
-    /// An import checks, in the transaction that adds the world, that no other editor has added it
-    /// meanwhile. If one has, what was put in place is taken back, and confirmReplace is asked.
+    /// Another editor may add the same world meanwhile, which the transaction that adds the row
+    /// checks. Then what was put in place is taken back, and confirmReplace is asked.
     Result<std::optional<ProjectRecord>> importArchive(const QString& archivePath,
                                                        const std::function<bool()>& confirmReplace);
 
-    /// Runs while an import's folder is in place and its row not yet stored, the moment at which
-    /// another editor's import does the most harm. For tests.
-    std::function<void()> onImportStaged;
+    /// Runs as an import puts its world in place: once before its folder moves, and once after,
+    /// before its row is stored. Those are the moments at which another editor's import of the
+    /// same world would do harm. For tests.
+    std::function<void()> onImportStep;
 
 private:
     /// Where the world keeps its files, wherever the projects folder is now; empty for none.

@@ -168,29 +168,36 @@ private slots:
 
     void racingImportsMakeTheWorldOnce_data()
     {
+        QTest::addColumn<int>("landsAtStep");
         QTest::addColumn<bool>("replace");
-        QTest::newRow("replacing declined") << false;
-        QTest::newRow("replacing accepted") << true;
+        QTest::addColumn<QString>("folder");
+        // Before the folder moves, the other import takes the name. After that, it finds the
+        // folder and takes the next free name, and this one only learns of it in its transaction.
+        for (const auto& [step, folder] : {std::pair(1, "World"), std::pair(2, "World (2)")}) {
+            QTest::addRow("at step %d, replacing declined", step) << step << false << folder;
+            QTest::addRow("at step %d, replacing accepted", step) << step << true << folder;
+        }
     }
 
     void racingImportsMakeTheWorldOnce()
     {
+        QFETCH(int, landsAtStep);
         QFETCH(bool, replace);
+        QFETCH(QString, folder);
         Shelf here, there;
         const QString archive = here.path("world.zip");
         const QString guid = here.addWorld("World").getProjectGuid();
         VERIFY_OK(here.store().exportArchive(guid, archive));
 
-        // Another editor, with a connection of its own, imports the same archive while this one's
-        // folder is in place and its row not yet stored.
+        // Another editor, with a connection of its own, imports the same archive in the middle of
+        // this one's import.
         ProjectDatabase otherLibrary;
         otherLibrary.openDatabase(there.libraryPath());
         WorldStore store = there.store();
-        bool landed = false;
-        store.onImportStaged = [&] {
-            if (std::exchange(landed, true))
+        int steps = 0;
+        store.onImportStep = [&] {
+            if (++steps != landsAtStep)
                 return;
-            QVERIFY(QFileInfo(there.projects() + "/World").isDir());
             const auto other =
                 WorldStore(otherLibrary, there.projects()).importArchive(archive, {});
             VERIFY_OK(other);
@@ -199,21 +206,21 @@ private slots:
         int asked = 0;
         const auto imported = store.importArchive(archive, [&] { return ++asked, replace; });
         VERIFY_OK(imported);
-        QVERIFY(landed);
+        QVERIFY(steps >= landsAtStep);
 
         // One world, in the folder that the other editor gave it, and nothing else.
-        const QString folder = there.projects() + "/World (2)";
-        QCOMPARE(there.names(), QStringList{"World (2)"});
-        QCOMPARE(*there.library.getProjectFolder(guid), folder);
+        const QString path = there.projects() + '/' + folder;
+        QCOMPARE(there.names(), QStringList{folder});
+        QCOMPARE(*there.library.getProjectFolder(guid), path);
         const auto everything =
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-        QCOMPARE(QDir(there.projects()).entryList(everything), QStringList{"World (2)"});
-        QCOMPARE(readFile(folder + "/Textures/note.txt"), "World");
+        QCOMPARE(QDir(there.projects()).entryList(everything), QStringList{folder});
+        QCOMPARE(readFile(path + "/Textures/note.txt"), "World");
         QVERIFY(there.library.pendingFolderChanges()->isEmpty());
         QCOMPARE(asked, 1);
         QCOMPARE(imported->has_value(), replace);
         if (replace)
-            QCOMPARE(imported->value().getFilePath(), folder);
+            QCOMPARE(imported->value().getFilePath(), path);
     }
 
     void zipEntriesAreWrittenAppendedAndFound()
