@@ -51,20 +51,22 @@ FolderSwap::~FolderSwap()
         static_cast<void>(library.endFolderChange(change.id));
 }
 
-bool FolderSwap::apply()
+Status FolderSwap::apply(const Failure& notMoved)
 {
     if (!change.staged.isEmpty())
         change.stagedId = entryIdentity(change.staged);
     const Result<qint64> id = library.beginFolderChange(change);
     if (!id)
-        return false;
+        return id.failure();
     change.id = *id;
     noted = true;
 
     if (!change.aside.isEmpty() && entryExists(change.target)
         && !moveEntry(change.target, change.aside))
-        return false;
-    return change.staged.isEmpty() || moveEntry(change.staged, change.target);
+        return notMoved;
+    if (!change.staged.isEmpty() && !moveEntry(change.staged, change.target))
+        return notMoved;
+    return {};
 }
 
 Status FolderSwap::commit(const std::function<Status()>& rowChanges)

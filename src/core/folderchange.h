@@ -18,8 +18,8 @@ public:
     ~FolderSwap();
     Q_DISABLE_COPY_MOVE(FolderSwap)
 
-    /// Notes the change, and moves the folders.
-    [[nodiscard]] bool apply();
+    /// Notes the change, and moves the folders. A failure is the library's, or else notMoved.
+    Status apply(const Failure& notMoved);
     /// Runs the rows' changes, and drops the note, in one transaction.
     Status commit(const std::function<Status()>& rowChanges);
 

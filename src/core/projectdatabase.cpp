@@ -60,9 +60,18 @@ QString failedToExecute(const QString& label)
     return label + " + Query failed to execute: ";
 }
 
-Failure report(const QString& logPrefix, const QSqlError& error)
+/// SQLite's code for a file that it may read but not write. It also comes when the folder can't
+/// take the journal that a write needs. Extended codes keep it in their lowest byte.
+constexpr int sqliteReadOnly = 8;
+
+Failure report(const QSqlDatabase& db, const QString& logPrefix, const QSqlError& error)
 {
     ovra::logInfo(logPrefix + error.text());
+    if ((error.nativeErrorCode().toInt() & 0xff) == sqliteReadOnly) {
+        return {QString("The project library \"%1\" can't be written. Check that the file and its "
+                        "folder may be written to.")
+                    .arg(QDir::toNativeSeparators(db.databaseName()))};
+    }
     return {QString("The project library could not be used: %1.").arg(error.databaseText())};
 }
 
@@ -73,11 +82,11 @@ Result<Rows> executeAndCheck(const QSqlDatabase& db, const QString& logPrefix, c
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        return report(logPrefix, query.lastError());
+        return report(db, logPrefix, query.lastError());
     for (const QVariant& value : values)
         query.addBindValue(value);
     if (!query.exec())
-        return report(logPrefix, query.lastError());
+        return report(db, logPrefix, query.lastError());
 
     Rows rows;
     const int columnCount = query.record().count();
@@ -87,7 +96,7 @@ Result<Rows> executeAndCheck(const QSqlDatabase& db, const QString& logPrefix, c
             rows.last().append(query.value(column));
     }
     if (query.lastError().isValid())
-        return report(logPrefix, query.lastError());
+        return report(db, logPrefix, query.lastError());
     return rows;
 }
 
@@ -517,12 +526,9 @@ Result<ProjectRow> ProjectDatabase::readProjectDb(const QString& copyPath)
                       row[3].toString(), row[4].toString(),    row[5].toString()};
 }
 
-Status ProjectDatabase::importProjectDb(const ProjectRow& row)
+Status ProjectDatabase::importProjectDb(const ProjectRow& row, bool replace)
 {
-    const Result<bool> exists = hasProject(row.guid);
-    if (!exists)
-        return exists.failure();
-    if (*exists) {
+    if (replace) {
         return change("updateinsertSceneGlobal",
                       "UPDATE " + projects + " SET scene = ?, thumbnail = ? WHERE guid = ?",
                       {row.scene, row.thumbnail, row.guid});

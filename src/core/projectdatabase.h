@@ -101,8 +101,9 @@ public:
     Status exportProjectDb(const QString& guid, const QString& copyPath);
     /// The first row of such a copy, which may come from anywhere. The file isn't changed.
     static Result<ProjectRow> readProjectDb(const QString& copyPath);
-    /// Adds a copy's row. If the world is here already, only its scene and thumbnail change.
-    Status importProjectDb(const ProjectRow& row);
+    /// Adds a copy's row or, replacing the world of its guid, only that one's scene and thumbnail.
+    /// Fails if the world is here when it should be new, or missing when it should be replaced.
+    Status importProjectDb(const ProjectRow& row, bool replace);
 
     // Pictures of models, as PNG, by the model's file name. A failure counts as no picture.
     /// Replaces the picture of that name, if there is one.

@@ -31,13 +31,37 @@ void removeAbandoned(const QDir& parent)
     }
 }
 
+/// Holds the parent folder while a workshop is made in it, so that no other editor's sweep comes
+/// between the making of the folder and its lock, and takes it for abandoned.
+class ParentLock
+{
+public:
+    explicit ParentLock(const QString& parentFolder)
+        : folder(::open(QFile::encodeName(parentFolder), O_DIRECTORY | O_CLOEXEC))
+    {
+        if (folder >= 0)
+            ::flock(folder, LOCK_EX);
+    }
+    ~ParentLock()
+    {
+        if (folder >= 0)
+            ::close(folder);
+    }
+    Q_DISABLE_COPY_MOVE(ParentLock)
+
+private:
+    int folder;
+};
+
 } // namespace
 
-Workshop::Workshop(const QString& parentFolder) : folder(parentFolder + '/' + namePrefix + "XXXXXX")
+Workshop::Workshop(const QString& parentFolder)
 {
-    if (!folder.isValid())
+    const ParentLock parent(parentFolder);
+    folder.emplace(parentFolder + '/' + namePrefix + "XXXXXX");
+    if (!folder->isValid())
         return;
-    lock = lockFolder(folder.path());
+    lock = lockFolder(folder->path());
     // Without its own lock it would take itself for abandoned.
     if (lock >= 0)
         removeAbandoned(parentFolder);
@@ -45,7 +69,7 @@ Workshop::Workshop(const QString& parentFolder) : folder(parentFolder + '/' + na
 
 Workshop::~Workshop()
 {
-    folder.remove();
+    folder->remove();
     if (lock >= 0)
         ::close(lock);
 }

@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 
+#include <optional>
+
 /// A hidden folder for work that is renamed into place once it is complete. It is removed with this
 /// object or, if the program is killed, by the next workshop that is set up beside it.
 class Workshop
@@ -16,12 +18,13 @@ public:
     /// Whether a workshop at that path is held by a running editor, this one included.
     static bool isInUse(const QString& path);
 
-    bool isValid() const { return folder.isValid(); }
-    QString path() const { return folder.path(); }
-    QString filePath(const QString& name) const { return folder.filePath(name); }
+    bool isValid() const { return folder->isValid(); }
+    QString path() const { return folder->path(); }
+    QString filePath(const QString& name) const { return folder->filePath(name); }
 
 private:
-    QTemporaryDir folder;
+    /// Made once the parent folder is held.
+    std::optional<QTemporaryDir> folder;
     /// Tells other running editors that the folder is in use. The system drops it with the process.
     int lock = -1;
 };

@@ -157,10 +157,15 @@ Result<ProjectRow> checkRow(ProjectRow row)
 /// databases of their own, so it is the last one at the top that holds a world.
 Result<ProjectRow> takeRow(const QVector<ZipArchive::EntryInfo>& entries, const QString& folder)
 {
+    QString unreadableCopy;
     for (auto entry = entries.crbegin(); entry != entries.crend(); ++entry) {
         const QString name = QDir::cleanPath(entry->name);
         const QString path = folder + '/' + name;
-        if (name.contains('/') || !name.endsWith(copySuffix) || entry->size > maxCopySize)
+        if (name.contains('/') || !name.endsWith(copySuffix))
+            continue;
+        if (unreadableCopy.isEmpty())
+            unreadableCopy = name;
+        if (entry->size > maxCopySize)
             continue;
         if (const Result<ProjectRow> row = ProjectDatabase::readProjectDb(path)) {
             QFile::remove(path);
@@ -173,6 +178,11 @@ Result<ProjectRow> takeRow(const QVector<ZipArchive::EntryInfo>& entries, const 
             return Failure{QString("The archive's world, \"%1\", lies in a folder. Its \".db\" "
                                    "file must be at the archive's top.")
                                .arg(entry.name)};
+    }
+    if (!unreadableCopy.isEmpty()) {
+        return Failure{QString("The world's file in the archive, \"%1\", is damaged or is not a "
+                               "world's file.")
+                           .arg(unreadableCopy)};
     }
     return Failure{"The archive holds no world."};
 }

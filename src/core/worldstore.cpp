@@ -128,8 +128,8 @@ Result<ProjectRecord> WorldStore::create(const QString& name, const QByteArray& 
         return folderNotMade(folder);
 
     FolderSwap swap(library, {0, workshop.path(), folder, staged, {}, {}});
-    if (!swap.apply())
-        return folderNotMade(folder);
+    if (const Status applied = swap.apply(folderNotMade(folder)); !applied)
+        return applied.failure();
     if (const Status stored = swap.commit(storeRow); !stored)
         return stored.failure();
     leaveNothing.dismiss();
@@ -207,8 +207,8 @@ Result<ProjectRecord> WorldStore::rename(const QString& guid, const QString& new
             return failed;
     }
     FolderSwap swap(library, change);
-    if (!swap.apply())
-        return failed;
+    if (const Status applied = swap.apply(failed); !applied)
+        return applied.failure();
     const Status status = swap.commit([&]() -> Status {
         if (const Status renamed = library.renameProject(guid, newName); !renamed)
             return renamed;
@@ -246,8 +246,8 @@ Status WorldStore::remove(const QString& guid)
     if (!workshop.isValid())
         return failed;
     FolderSwap swap(library, {0, workshop.path(), *folder, {}, {}, workshop.filePath("world")});
-    if (!swap.apply())
-        return failed;
+    if (const Status applied = swap.apply(failed); !applied)
+        return applied;
     return swap.commit([&] { return library.deleteProject(guid); });
 }
 
@@ -307,19 +307,46 @@ WorldStore::importArchive(const QString& archivePath, const std::function<bool()
         return Failure{QString("Nothing can be written to \"%1\".").arg(projectsFolder)};
 
     const QString unpacked = workshop.filePath("world");
-    Result<ProjectRow> row = unpackWorldArchive(archivePath, unpacked);
+    const Result<ProjectRow> row = unpackWorldArchive(archivePath, unpacked);
     if (!row)
         return row.failure();
-    const Result<bool> replacing = library.hasProject(row->guid);
+    const auto mayReplace = [&] { return confirmReplace && confirmReplace(); };
+    Result<bool> replacing = library.hasProject(row->guid);
     if (!replacing)
         return replacing.failure();
-    if (*replacing && !confirmReplace())
+    if (*replacing && !mayReplace())
         return std::optional<ProjectRecord>();
+    Result<std::optional<ProjectRecord>> placed = placeImport(*row, unpacked, workshop, *replacing);
 
-    const Result<ProjectRecord> world = findImportTarget(*row, *replacing);
+    // Another editor may have added the same world meanwhile, which makes this the replace that it
+    // is, or another world may have taken the name. The unpacked folder is as it was, so it is
+    // tried once more. After a replace it may have gained the old folder's files, and is not used
+    // again.
+    if (placed && !placed->has_value() && !*replacing) {
+        replacing = library.hasProject(row->guid);
+        if (!replacing)
+            return replacing.failure();
+        if (*replacing && !mayReplace())
+            return std::optional<ProjectRecord>();
+        placed = placeImport(*row, unpacked, workshop, *replacing);
+    }
+    if (placed && !placed->has_value()) {
+        return Failure{QString("The world \"%1\" was changed in another editor while it was being "
+                               "imported. Nothing was imported; try again.")
+                           .arg(row->name)};
+    }
+    return placed;
+}
+
+Result<std::optional<ProjectRecord>> WorldStore::placeImport(ProjectRow row,
+                                                             const QString& unpacked,
+                                                             const Workshop& workshop,
+                                                             bool replacing)
+{
+    const Result<ProjectRecord> world = findImportTarget(row, replacing);
     if (!world)
         return world.failure();
-    row->name = world->getProjectName();
+    row.name = world->getProjectName();
     const QString target = world->getFilePath();
     const Failure notPut{QString("The world's files could not be put into \"%1\".").arg(target)};
 
@@ -335,20 +362,43 @@ WorldStore::importArchive(const QString& archivePath, const std::function<bool()
             return notPut;
     }
     const Workshop& place = beside ? *beside : workshop;
-    const bool hasOldFolder = entryExists(target);
+    const QString oldFolderId = entryIdentity(target);
+    const bool hasOldFolder = !oldFolderId.isEmpty();
     if (hasOldFolder && !addMissingFiles(target, staged))
         return notPut;
 
     FolderSwap swap(
         library,
         {0, place.path(), target, staged, {}, hasOldFolder ? place.filePath("old") : QString()});
-    if (!swap.apply())
-        return notPut;
+    if (onImportStep)
+        onImportStep();
+    if (const Status applied = swap.apply(notPut); !applied) {
+        // Another editor's import has put a folder there in the meantime.
+        const QString targetId = entryIdentity(target);
+        if (!targetId.isEmpty() && targetId != oldFolderId)
+            return std::optional<ProjectRecord>();
+        return applied.failure();
+    }
+    if (onImportStep)
+        onImportStep();
+
+    bool superseded = false;
     const Status status = swap.commit([&]() -> Status {
-        if (const Status stored = library.importProjectDb(*row); !stored)
+        // Asked again where no other editor can come between the answer and the change.
+        const Result<bool> present = library.hasProject(row.guid);
+        const Result<bool> nameTaken = replacing ? false : library.isNameUsed(row.name);
+        if (!present || !nameTaken)
+            return (present ? nameTaken : present).failure();
+        if (*present != replacing || *nameTaken) {
+            superseded = true;
+            return Failure{};
+        }
+        if (const Status stored = library.importProjectDb(row, replacing); !stored)
             return stored;
-        return library.setProjectFolder(row->guid, target);
+        return library.setProjectFolder(row.guid, target);
     });
+    if (superseded)
+        return std::optional<ProjectRecord>();
     if (!status)
         return status.failure();
     return std::optional(*world);

@@ -8,6 +8,7 @@
 #include <functional>
 
 class ProjectDatabase;
+class Workshop;
 struct ProjectRow;
 
 /// Whether a world may have this name, which is also its folder's.
@@ -64,8 +65,15 @@ public:
     /// Checks the whole archive and then adds its world, under a free name if its own is taken.
     /// If the library has that very world, confirmReplace is asked first; when it says no, the
     /// result is a success without a world, and nothing has changed.
+    /// Another editor may add the same world meanwhile, which the transaction that adds the row
+    /// checks. Then what was put in place is taken back, and confirmReplace is asked.
     Result<std::optional<ProjectRecord>> importArchive(const QString& archivePath,
                                                        const std::function<bool()>& confirmReplace);
+
+    /// Runs as an import puts its world in place: once before its folder moves, and once after,
+    /// before its row is stored. Those are the moments at which another editor's import of the
+    /// same world would do harm. For tests.
+    std::function<void()> onImportStep;
 
 private:
     /// Where the world keeps its files, wherever the projects folder is now; empty for none.
@@ -74,6 +82,10 @@ private:
     /// Whether the folder is this world's alone, and so may be moved or removed with it.
     Result<bool> ownsFolder(const QString& folder, const QString& guid) const;
     Result<ProjectRecord> findImportTarget(const ProjectRow& row, bool replacing) const;
+    /// Puts the unpacked world in place, as new or replacing the one of its guid. Nothing, and the
+    /// unpacked folder as it was, when the library is found changed: see importArchive.
+    Result<std::optional<ProjectRecord>> placeImport(ProjectRow row, const QString& unpacked,
+                                                     const Workshop& workshop, bool replacing);
 
     ProjectDatabase& library;
     QString projectsFolder;

@@ -130,6 +130,10 @@ private slots:
                                 << "holds links";
         QTest::newRow("world in a folder") << "folder"
                                            << "must be at the archive's top";
+        const QString damaged = "The world's file in the archive, \"World.db\", is damaged";
+        QTest::newRow("world's file is no database") << "noise" << damaged;
+        QTest::newRow("world's file cut short") << "cut" << damaged;
+        QTest::newRow("world's file holds no world") << "empty" << damaged;
     }
 
     void refusalsSayWhy()
@@ -143,6 +147,16 @@ private slots:
             VERIFY_OK(here.store().exportArchive(world.getProjectGuid(), archive));
             QVERIFY(QFile::link("/etc", here.path("link")));
             QVERIFY(run("zip", {"--symlinks", archive, "link"}, here.home.path()));
+        } else if (change != "folder") {
+            VERIFY_OK(here.store().exportArchive(world.getProjectGuid(), archive));
+            const QTemporaryDir folder;
+            ZipArchive::extract(archive, folder.path());
+            const QString copy = folder.filePath("World.db");
+            if (change == "empty")
+                OtherConnection(copy, {"DROP TABLE projects"});
+            else
+                writeFile(copy, change == "noise" ? noise(9000) : readFile(copy).left(4096));
+            ZipArchive::create(archive, {copy});
         } else {
             VERIFY_OK(here.store().exportArchive(world.getProjectGuid(), here.path("top.zip")));
             QDir().mkpath(here.path("unpacked/World"));

@@ -5,6 +5,7 @@
 #include "storage/shelf.h"
 #include "support/files.h"
 #include "widgets/desktop/dynamicgrid.h"
+#include "widgets/desktop/projectmanager.h"
 
 using namespace test;
 
@@ -126,6 +127,30 @@ private slots:
         QVERIFY(QDir(documents).removeRecursively());
         const Editor editor(Editor::OnDesktop);
         QVERIFY(QFileInfo(documents + "/tarnwick.log").size() > 0);
+    }
+
+    void aReadOnlyOneIsNamedAsTheCause()
+    {
+        Shelf elsewhere;
+        const QString archive = elsewhere.path("world.zip");
+        VERIFY_OK(elsewhere.store().exportArchive(elsewhere.addWorld("Imported").getProjectGuid(),
+                                                  archive));
+        const QFile::Permissions permissions = QFile::permissions(libraryPath());
+        const auto restore =
+            qScopeGuard([&] { QFile::setPermissions(libraryPath(), permissions); });
+        QVERIFY(QFile::setPermissions(libraryPath(), QFile::ReadOwner));
+        const WithoutPrivileges asAUser;
+
+        Editor editor(Editor::OnDesktop);
+        editor.answers.expectMessage();
+        editor.createWorld("New");
+        editor.answers.expectMessage();
+        editor.find<ProjectManager>()->importProjectFromFile(archive);
+        QCOMPARE(editor.answers.messages.size(), 2);
+        for (const QString& message : editor.answers.messages)
+            QVERIFY2(message.contains("can't be written"), qPrintable(message));
+        QVERIFY(!editor.scene() && !QFile::exists(worldFolder("New")));
+        QCOMPARE(editor.find<DynamicGrid>()->tiles().size(), 1);
     }
 
     void aLockedOneWorksOnceItIsFree()

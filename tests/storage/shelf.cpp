@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 
 #include <csignal>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace test {
 
@@ -95,6 +97,34 @@ FileSizeLimit::FileSizeLimit(rlim_t bytes)
 FileSizeLimit::~FileSizeLimit()
 {
     setrlimit(RLIMIT_FSIZE, &previous);
+}
+
+namespace {
+
+__user_cap_header_struct capabilityHeader()
+{
+    return {_LINUX_CAPABILITY_VERSION_3, 0};
+}
+
+} // namespace
+
+WithoutPrivileges::WithoutPrivileges()
+{
+    __user_cap_header_struct header = capabilityHeader();
+    if (::syscall(SYS_capget, &header, previous) != 0)
+        qFatal("The thread's privileges could not be read");
+    __user_cap_data_struct lowered[_LINUX_CAPABILITY_U32S_3];
+    std::copy(std::begin(previous), std::end(previous), lowered);
+    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+        lowered[CAP_TO_INDEX(capability)].effective &= ~CAP_TO_MASK(capability);
+    if (::syscall(SYS_capset, &header, lowered) != 0)
+        qFatal("The thread's privileges could not be lowered");
+}
+
+WithoutPrivileges::~WithoutPrivileges()
+{
+    __user_cap_header_struct header = capabilityHeader();
+    ::syscall(SYS_capset, &header, previous);
 }
 
 void appendEntry(const QString& archive, const QString& name, const QByteArray& content)

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <linux/capability.h>
 #include <sys/resource.h>
 
 /// Fails the test with the Failure's own message.
@@ -70,6 +71,19 @@ public:
 
 private:
     rlimit previous;
+};
+
+/// While it lives, this thread meets the files' permissions as any user does, even when it runs
+/// as the superuser, who would otherwise write to read-only files and folders.
+class WithoutPrivileges
+{
+public:
+    WithoutPrivileges();
+    ~WithoutPrivileges();
+    Q_DISABLE_COPY_MOVE(WithoutPrivileges)
+
+private:
+    __user_cap_data_struct previous[_LINUX_CAPABILITY_U32S_3] = {};
 };
 
 /// Adds a file to a zip archive, whatever its name.

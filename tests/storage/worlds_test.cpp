@@ -75,6 +75,46 @@ private slots:
         QCOMPARE(shelf.names(), QStringList{"World"});
     }
 
+    void aLibraryThatCantBeWrittenIsNamed_data()
+    {
+        QTest::addColumn<QString>("readOnly");
+        QTest::addColumn<bool>("blamed");
+        QTest::newRow("its file") << "library.db" << true;
+        QTest::newRow("its folder") << "." << true;
+        QTest::newRow("the projects folder, not the library") << "projects" << false;
+    }
+
+    void aLibraryThatCantBeWrittenIsNamed()
+    {
+        QFETCH(QString, readOnly);
+        QFETCH(bool, blamed);
+        Shelf here, there;
+        const QString archive = here.path("world.zip");
+        VERIFY_OK(here.store().exportArchive(here.addWorld("Imported").getProjectGuid(), archive));
+        there.addWorld("World");
+        const auto before = snapshot(there.home.path());
+
+        const QString path = there.path(readOnly);
+        const QFile::Permissions permissions = QFile::permissions(path);
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(path, permissions); });
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
+        const WithoutPrivileges asAUser;
+        // As at a start, where the file is found read-only.
+        there.library.openDatabase(there.libraryPath());
+
+        const Result<ProjectRecord> created = there.store().create("New", sceneNamed("New"));
+        const auto imported = there.store().importArchive(archive, {});
+        for (const Failure& failure : {created.failure(), imported.failure()}) {
+            const QString& message = failure.message;
+            QVERIFY2(message.contains(there.libraryPath() + "\" can't be written") == blamed,
+                     qPrintable(message));
+            QVERIFY2(message.contains("library") == blamed, qPrintable(message));
+        }
+        QVERIFY(!created && !imported);
+        QCOMPARE(snapshot(there.home.path()), before);
+        QCOMPARE(there.names(), QStringList{"World"});
+    }
+
     void damagedRowIsNeitherOpenedNorExported()
     {
         Shelf shelf;
