@@ -17,10 +17,8 @@
 
 #include <QJsonDocument>
 #include <QSaveFile>
-#include <QtMath>
 
 #include <array>
-#include <complex>
 
 using namespace ovra;
 
@@ -59,27 +57,6 @@ void writeUnlessDefault(Writer& out, QStringView key, float value, float default
 {
     if (value != defaultValue)
         out.addNumber(key, value);
-}
-
-/// The angles that QQuaternion::fromEulerAngles takes. Qt's own inverse goes wrong at and near a
-/// pitch of 90 degrees; half the sum and half the difference of yaw and roll never do.
-QVector3D toEulerAngles(const QQuaternion& q)
-{
-    const double w = q.scalar();
-    const std::complex<double> difference(w + q.x(), double(q.y()) - q.z());
-    const std::complex<double> sum(w - q.x(), double(q.y()) + q.z());
-    const double pitch = 2 * std::atan2(abs(difference), abs(sum)) - M_PI_2;
-
-    // Straight up or down only one of the two counts, and the roll is taken as zero.
-    constexpr double vanishing = 1e-6;
-    const double halfSum = arg(abs(sum) < vanishing ? difference : sum);
-    const double halfDifference = arg(abs(difference) < vanishing ? sum : difference);
-
-    const auto degrees = [](double radians) {
-        return float(std::remainder(qRadiansToDegrees(radians), 360));
-    };
-    return {q.isNull() ? 0 : degrees(pitch), degrees(halfSum + halfDifference),
-            degrees(halfSum - halfDifference)};
 }
 
 void writeViewerData(Writer& out, const ViewerNode& viewer)
@@ -133,7 +110,7 @@ void writeEditorData(Writer& out, const EditorData& editor)
             out.addNumber(u"nearClip", camera->nearClip);
             out.addNumber(u"farClip", camera->farClip);
             writeVector(out, u"pos", camera->pos);
-            writeVector(out, u"rot", toEulerAngles(camera->rot));
+            writeVector(out, u"rot", eulerAnglesOf(camera->rot));
         }
     });
 }
@@ -214,7 +191,7 @@ void SceneWriter::writeSceneNode(const SceneNode& node)
     out.addBool(u"attached", node.isAttached());
     out.addText(u"type", nameOf(nodeTypeNames, node.getSceneNodeType(), u"empty"));
     writeVector(out, u"pos", node.pos);
-    writeVector(out, u"rot", toEulerAngles(node.rot));
+    writeVector(out, u"rot", eulerAnglesOf(node.rot));
     writeVector(out, u"scale", node.scale);
 
     switch (node.getSceneNodeType()) {

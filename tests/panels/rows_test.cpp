@@ -238,6 +238,41 @@ private slots:
         QCOMPARE(find<QDoubleSpinBox>(&editor, "xrot")->value(), 0);
     }
 
+    void transformEditorShowsTheNodesOwnTurn_data()
+    {
+        QTest::addColumn<QVector3D>("angles");
+        // Models whose file has Z up come in turned straight down, or next to it.
+        QTest::newRow("straight down") << QVector3D(-90, 0, 0);
+        QTest::newRow("straight down, turned") << QVector3D(-90, -71.57f, 0);
+        QTest::newRow("next to straight down") << QVector3D(-89.999f, 30, 10);
+        QTest::newRow("next to straight up") << QVector3D(89.99f, -120, 45);
+        QTest::newRow("level") << QVector3D(10, 20, 30);
+    }
+
+    void transformEditorShowsTheNodesOwnTurn()
+    {
+        QFETCH(QVector3D, angles);
+        const SceneNodePtr node = SceneNode::create();
+        node->setLocalRot(QQuaternion::fromEulerAngles(angles));
+        const QQuaternion turn = node->rot;
+        TransformEditor editor;
+        editor.setSceneNode(node);
+        editor.show();
+        const auto shown = [&] {
+            return QVector3D(find<QDoubleSpinBox>(&editor, "xrot")->value(),
+                             find<QDoubleSpinBox>(&editor, "yrot")->value(),
+                             find<QDoubleSpinBox>(&editor, "zrot")->value());
+        };
+
+        // The boxes round to their decimals.
+        COMPARE_NEAR(QQuaternion::fromEulerAngles(shown()), turn, 1e-3f);
+        typeNumber(find<QDoubleSpinBox>(&editor, "ypos"), "7");
+        QCOMPARE(node->rot, turn);
+        const QVector3D before = shown();
+        typeNumber(find<QDoubleSpinBox>(&editor, "zrot"), "12");
+        COMPARE_NEAR(node->rot, QQuaternion::fromEulerAngles(before.x(), before.y(), 12), 1e-3f);
+    }
+
     void bladeCollapsesAndExpands()
     {
         const SceneNodePtr node = SceneNode::create();

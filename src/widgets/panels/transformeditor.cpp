@@ -132,7 +132,7 @@ void TransformEditor::followRotation()
     // A rotation has several sets of angles, and past a pitch of 90 degrees the node would give
     // back another than the boxes show. So it is asked only when something else has turned it.
     if (node->rot != QQuaternion::fromEulerAngles(angles))
-        angles = node->rot.toEulerAngles();
+        angles = ovra::eulerAnglesOf(node->rot);
 }
 
 void TransformEditor::editRotation(int axis, float value)

@@ -1,7 +1,10 @@
 #include "core/transform.h"
 
+#include <QtMath>
+
 #include <array>
 #include <cmath>
+#include <complex>
 
 namespace ovra {
 namespace {
@@ -76,6 +79,26 @@ QMatrix4x4 Transform::toMatrix() const
         matrix.rotate(rot);
     matrix.scale(scale);
     return matrix;
+}
+
+QVector3D eulerAnglesOf(const QQuaternion& q)
+{
+    // Half the sum and half the difference of yaw and roll are well defined everywhere but
+    // straight up or down, where only one of the two counts.
+    const double w = q.scalar();
+    const std::complex<double> difference(w + q.x(), double(q.y()) - q.z());
+    const std::complex<double> sum(w - q.x(), double(q.y()) + q.z());
+    const double pitch = 2 * std::atan2(abs(difference), abs(sum)) - M_PI_2;
+
+    constexpr double vanishing = 1e-6;
+    const double halfSum = arg(abs(sum) < vanishing ? difference : sum);
+    const double halfDifference = arg(abs(difference) < vanishing ? sum : difference);
+
+    const auto degrees = [](double radians) {
+        return float(std::remainder(qRadiansToDegrees(radians), 360));
+    };
+    return {q.isNull() ? 0 : degrees(pitch), degrees(halfSum + halfDifference),
+            degrees(halfSum - halfDifference)};
 }
 
 } // namespace ovra

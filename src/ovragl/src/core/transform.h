@@ -26,4 +26,9 @@ struct Transform
     bool operator!=(const Transform& other) const { return !(*this == other); }
 };
 
+/// The pitch, yaw and roll in degrees that QQuaternion::fromEulerAngles turns back into the same
+/// rotation, also at and near a pitch of 90 degrees, where QQuaternion::toEulerAngles goes wrong.
+/// Straight up or down, the roll is taken as zero.
+QVector3D eulerAnglesOf(const QQuaternion& rotation);
+
 } // namespace ovra

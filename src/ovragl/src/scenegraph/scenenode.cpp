@@ -153,7 +153,7 @@ SceneNodePtr SceneNode::duplicate() const
 PropertyList SceneNode::getProperties() const
 {
     return {makeProperty<Vec3Property>("Position", "position", pos),
-            makeProperty<Vec3Property>("Rotation", "rotation", rot.toEulerAngles()),
+            makeProperty<Vec3Property>("Rotation", "rotation", eulerAnglesOf(rot)),
             makeProperty<Vec3Property>("Scale", "scale", scale)};
 }
 
