@@ -177,6 +177,7 @@ ImportedModel readModel(const QString& path, QString& failure, QStringList* file
         failure = QString("Its nodes are nested more than %1 levels deep.").arg(maxDepth);
         return {};
     }
+    placeBindShapes(path, *model);
     honourUnitAndAxes(*model);
     return result;
 }
