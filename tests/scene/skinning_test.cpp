@@ -79,18 +79,25 @@ private slots:
         mesh.translate(1.5f, 0, 0);
         mesh.scale(0.5f);
 
+        // The FBX files of the same rigs, which carry the mesh's place in its node, show the same.
+        QTest::addColumn<QString>("file");
         QTest::addColumn<test::Rig>("rig");
         QTest::addColumn<float>("seconds");
         for (const float seconds : {0.f, 0.5f * test::Rig::clipSeconds}) {
             const char* const when = seconds == 0 ? "start" : "partway";
-            QTest::addRow("moved armature, %s", when) << test::Rig{armature, {}} << seconds;
-            QTest::addRow("bind shape, %s", when) << test::Rig{{}, mesh} << seconds;
-            QTest::addRow("both, Z up, %s", when) << test::Rig{armature, mesh, "Z_UP"} << seconds;
+            QTest::addRow("moved armature, %s", when)
+                << "rig.dae" << test::Rig{armature, {}} << seconds;
+            QTest::addRow("bind shape, %s", when) << "rig.dae" << test::Rig{{}, mesh} << seconds;
+            QTest::addRow("both, Z up, %s", when)
+                << "rig.dae" << test::Rig{armature, mesh, "Z_UP"} << seconds;
+            QTest::addRow("FBX, both, %s", when)
+                << "rig.fbx" << test::Rig{armature, mesh} << seconds;
         }
     }
 
     void skinnedMeshesArePickedWhereTheyAreDrawn()
     {
+        QFETCH(QString, file);
         QFETCH(test::Rig, rig);
         QFETCH(float, seconds);
         test::Stage stage;
@@ -99,7 +106,8 @@ private slots:
         const CustomMaterialPtr white = test::Stage::material(
             {{"diffuseColor", QColor(Qt::black)}, {"emissionColor", QColor(Qt::white)}},
             "DefaultAnimated");
-        const QString path = test::writeFile(stage.folder.filePath("rig.dae"), colladaRig(rig));
+        const QString path = test::writeFile(stage.folder.filePath(file),
+                                             file.endsWith(".dae") ? colladaRig(rig) : fbxRig(rig));
         const SceneNodePtr model =
             MeshNode::loadModel(path, [&](const MeshPtr&, MeshMaterialData&) { return white; });
         QVERIFY(model);

@@ -1,5 +1,7 @@
 #include "support/rigs.h"
 
+#include <QMatrix3x3>
+#include <QQuaternion>
 #include <QStringList>
 
 #include <algorithm>
@@ -125,6 +127,99 @@ QByteArray colladaRig(const Rig& rig)
   <scene><instance_visual_scene url="#Scene"/></scene>
 </COLLADA>
 )";
+}
+
+QByteArray fbxRig(const Rig& rig)
+{
+    // FBX writes a matrix column by column, and counts time in these ticks.
+    const auto columns = [](const QMatrix4x4& matrix) {
+        QStringList values;
+        for (int i = 0; i < 16; ++i)
+            values.append(QString::number(matrix.constData()[i], 'g', 9));
+        return values.join(',').toUtf8();
+    };
+    const qint64 ticksPerSecond = 46186158000;
+    const QByteArray clipEnd = QByteArray::number(qint64(Rig::clipSeconds) * ticksPerSecond);
+
+    // The armature and the mesh as a position, Euler angles in degrees and a scale.
+    const auto placement = [](const QMatrix4x4& matrix) {
+        const QVector3D scale(matrix.column(0).toVector3D().length(),
+                              matrix.column(1).toVector3D().length(),
+                              matrix.column(2).toVector3D().length());
+        QMatrix3x3 turn;
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column)
+                turn(row, column) = matrix(row, column) / scale[column];
+        }
+        const QVector3D angles = QQuaternion::fromRotationMatrix(turn).toEulerAngles();
+        const auto triple = [](const QVector3D& v) {
+            return QByteArray::number(v.x()) + ',' + QByteArray::number(v.y()) + ','
+                   + QByteArray::number(v.z());
+        };
+        // One turn about one axis reads the same in either order of the angles.
+        return "\t\tProperties70:  {\n\t\t\tP: \"Lcl Translation\", \"Lcl Translation\", \"\", "
+               "\"A\","
+               + triple(matrix.column(3).toVector3D())
+               + "\n\t\t\tP: \"Lcl Rotation\", \"Lcl Rotation\", \"\", \"A\","
+               + triple({angles.x(), angles.y(), angles.z()})
+               + "\n\t\t\tP: \"Lcl Scaling\", \"Lcl Scaling\", \"\", \"A\"," + triple(scale)
+               + "\n\t\t}\n";
+    };
+
+    QStringList corners;
+    for (int i = 0; i < 8; ++i) {
+        const Box& box = Rig::column;
+        corners << QString::number(i & 1 ? box.max.x() : box.min.x())
+                << QString::number(i & 2 ? box.max.y() : box.min.y())
+                << QString::number(i & 4 ? box.max.z() : box.min.z());
+    }
+    const QByteArray polygons = "0,2,3,-2,4,5,7,-7,0,1,5,-5,2,6,7,-4,0,4,6,-3,1,3,7,-6";
+
+    return QByteArray(
+               "; FBX 7.4.0 project file\n"
+               "FBXHeaderExtension:  {\n\tFBXHeaderVersion: 1003\n\tFBXVersion: 7400\n}\n"
+               "GlobalSettings:  {\n\tVersion: 1000\n\tProperties70:  {\n"
+               "\t\tP: \"UnitScaleFactor\", \"double\", \"Number\", \"\",100\n\t}\n}\n"
+               "Objects:  {\n"
+               "\tGeometry: 1, \"Geometry::Column\", \"Mesh\" {\n\t\tVertices: *24 {\n\t\t\ta: ")
+           + corners.join(',').toUtf8()
+           + "\n\t\t}\n\t\tPolygonVertexIndex: *24 {\n\t\t\ta: " + polygons
+           + "\n\t\t}\n\t\tGeometryVersion: 124\n\t}\n"
+             "\tModel: 2, \"Model::Column\", \"Mesh\" {\n\t\tVersion: 232\n"
+           + placement(rig.mesh)
+           + "\t}\n\tModel: 3, \"Model::Armature\", \"Null\" {\n\t\tVersion: 232\n"
+           + placement(rig.armature)
+           + "\t}\n\tModel: 4, \"Model::Bone\", \"LimbNode\" {\n\t\tVersion: 232\n\t}\n"
+             "\tNodeAttribute: 5, \"NodeAttribute::Bone\", \"LimbNode\" {\n"
+             "\t\tTypeFlags: \"Skeleton\"\n\t}\n"
+             "\tDeformer: 6, \"Deformer::Armature\", \"Skin\" {\n\t\tVersion: 101\n\t}\n"
+             "\tDeformer: 7, \"SubDeformer::Bone\", \"Cluster\" {\n\t\tVersion: 100\n"
+             "\t\tIndexes: *8 {\n\t\t\ta: 0,1,2,3,4,5,6,7\n\t\t}\n"
+             "\t\tWeights: *8 {\n\t\t\ta: 1,1,1,1,1,1,1,1\n\t\t}\n"
+             "\t\tTransform: *16 {\n\t\t\ta: "
+           + columns(rig.armature.inverted() * rig.armature * rig.mesh)
+           + "\n\t\t}\n\t\tTransformLink: *16 {\n\t\t\ta: " + columns(rig.armature)
+           + "\n\t\t}\n\t}\n"
+             "\tAnimationStack: 10, \"AnimStack::Bone_pose\", \"\" {\n\t\tProperties70:  {\n"
+             "\t\t\tP: \"LocalStop\", \"KTime\", \"Time\", \"\","
+           + clipEnd
+           + "\n\t\t}\n\t}\n"
+             "\tAnimationLayer: 11, \"AnimLayer::Layer\", \"\" {\n\t}\n"
+             "\tAnimationCurveNode: 12, \"AnimCurveNode::R\", \"\" {\n\t\tProperties70:  {\n"
+             "\t\t\tP: \"d|X\", \"Number\", \"\", \"A\",0\n"
+             "\t\t\tP: \"d|Y\", \"Number\", \"\", \"A\",0\n"
+             "\t\t\tP: \"d|Z\", \"Number\", \"\", \"A\",0\n\t\t}\n\t}\n"
+             "\tAnimationCurve: 13, \"AnimCurve::\", \"\" {\n\t\tDefault: 0\n\t\tKeyVer: 4008\n"
+             "\t\tKeyTime: *3 {\n\t\t\ta: 0,"
+           + QByteArray::number(qint64(Rig::clipSeconds / 2 * ticksPerSecond)) + ',' + clipEnd
+           + "\n\t\t}\n\t\tKeyValueFloat: *3 {\n\t\t\ta: 0," + QByteArray::number(Rig::clipTurn / 2)
+           + ',' + QByteArray::number(Rig::clipTurn)
+           + "\n\t\t}\n\t}\n}\n"
+             "Connections:  {\n"
+             "\tC: \"OO\",3,0\n\tC: \"OO\",4,3\n\tC: \"OO\",5,4\n\tC: \"OO\",2,3\n"
+             "\tC: \"OO\",1,2\n\tC: \"OO\",6,1\n\tC: \"OO\",7,6\n\tC: \"OO\",4,7\n"
+             "\tC: \"OO\",11,10\n\tC: \"OO\",12,11\n\tC: \"OP\",12,4, \"Lcl Rotation\"\n"
+             "\tC: \"OP\",13,12, \"d|Z\"\n}\n";
 }
 
 } // namespace test

@@ -38,4 +38,9 @@ struct Rig
 /// mesh object's placement in the skin's bind shape matrix, its node left at the identity.
 QByteArray colladaRig(const Rig& rig);
 
+/// An ASCII FBX file of the rig, in metres, with Y up whatever the rig's up axis: the mesh's node
+/// below the armature's. As the usual exporters write them, the cluster's transform is the mesh's
+/// bind matrix relative to the bone's, and its link the bone's in world space.
+QByteArray fbxRig(const Rig& rig);
+
 } // namespace test
