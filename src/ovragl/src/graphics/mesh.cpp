@@ -7,6 +7,7 @@
 
 #include <assimp/scene.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <iterator>
@@ -223,11 +224,12 @@ BoundingSphere Mesh::posedBoundingSphere() const
 {
     if (!skeleton || skin.positions.empty())
         return boundingSphere;
-    // A vertex lies between the places that its bones would each move it to.
+    // A vertex lies between the places that its bones would each move it to. One without bones
+    // that the shaders hold stays where it was bound.
     const QVector<QMatrix4x4>& bones = skeleton->boneTransforms;
     const int used = std::min(int(bones.size()), Skeleton::maxShaderBones);
     std::optional<BoundingSphere> bounds;
-    if (skin.hasUnmovedVertices || used == 0)
+    if (skin.hasUnmovedVertices || used == 0 || used < bones.size())
         bounds = boundingSphere;
     for (int i = 0; i < used; ++i) {
         const BoundingSphere moved = boundingSphere.transformed(bones[i]);

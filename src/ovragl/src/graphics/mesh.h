@@ -81,14 +81,14 @@ public:
     /// In the mesh's own space, as it was bound. A skinned mesh is somewhere else while posed.
     BoundingSphere boundingSphere;
     TriangleMesh triMesh;
+    /// A sheet without thickness, like the plane: all its normals lie on one line.
+    bool flat = false;
 
     /// Holds the mesh as its skeleton's current pose moves it: cheap enough for every frame.
     BoundingSphere posedBoundingSphere() const;
     /// The triangles as the skeleton's current pose moves them, the way the skinning shaders do.
     /// Without a skeleton, a copy of triMesh. It takes a pass over the vertices: for a click.
     TriangleMesh posedTriangles() const;
-    /// A sheet without thickness, like the plane: all its normals lie on one line.
-    bool flat = false;
 
 private:
     void addVertexBuffer(const void* data, int dataSize, const VertexLayout& layout);
@@ -113,7 +113,7 @@ private:
         std::vector<std::array<float, 4>> bones;
         std::vector<std::array<float, 4>> weights;
         std::vector<GLuint> corners;
-        /// Which such stay where they are.
+        /// Whether a vertex has no bone, and so stays where it was bound.
         bool hasUnmovedVertices = false;
     };
     Skin skin;
