@@ -2,10 +2,17 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include <assimp/scene.h>
 
 namespace ovra {
 namespace {
@@ -104,6 +111,133 @@ std::vector<size_t> endsOfShapelessSkins(std::string_view text)
     return ends;
 }
 
+/// A matrix as Collada writes it, row by row.
+std::optional<aiMatrix4x4> matrixOf(const QString& text)
+{
+    const QStringList values = text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    if (values.size() != 16)
+        return {};
+    aiMatrix4x4 matrix;
+    for (int i = 0; i < 16; ++i) {
+        bool isNumber = false;
+        (&matrix.a1)[i] = values[i].toFloat(&isNumber);
+        if (!isNumber || !std::isfinite((&matrix.a1)[i]))
+            return {};
+    }
+    return matrix;
+}
+
+/// The bind shape of the skins that each node shows, by the node's id and by its name. A node
+/// whose skins have different bind shapes is left out, as nobody can tell which of its meshes came
+/// from which skin.
+class SkinnedNodes
+{
+public:
+    explicit SkinnedNodes(QIODevice& file)
+    {
+        QHash<QString, std::optional<aiMatrix4x4>> shapeOfSkin;
+        std::vector<std::pair<QString, QString>> openNodes;
+        std::vector<std::pair<std::pair<QString, QString>, QString>> shown;
+        QString skin;
+        QXmlStreamReader xml(&file);
+        xml.setNamespaceProcessing(false);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isEndElement() && xml.name() == u"node" && !openNodes.empty())
+                openNodes.pop_back();
+            if (!xml.isStartElement())
+                continue;
+            const QXmlStreamAttributes attributes = xml.attributes();
+            if (xml.name() == u"node") {
+                openNodes.emplace_back(attributes.value("id").toString(),
+                                       attributes.value("name").toString());
+            } else if (xml.name() == u"controller") {
+                skin = attributes.value("id").toString();
+                shapeOfSkin.insert(skin, aiMatrix4x4());
+            } else if (xml.name() == u"bind_shape_matrix") {
+                shapeOfSkin.insert(skin, matrixOf(xml.readElementText()));
+            } else if (xml.name() == u"instance_controller" && !openNodes.empty()) {
+                shown.emplace_back(openNodes.back(), attributes.value("url").toString().mid(1));
+            }
+        }
+        for (const auto& [node, url] : shown) {
+            const std::optional<aiMatrix4x4> shape = shapeOfSkin.value(url);
+            add(byId, node.first, shape);
+            add(byName, node.second, shape);
+        }
+    }
+
+    /// Where the node's skinned meshes stand within it, when the file says so clearly.
+    std::optional<aiMatrix4x4> shapeOf(const aiNode& node) const
+    {
+        const QString name = QString::fromUtf8(node.mName.C_Str());
+        return byId.contains(name) ? byId.value(name) : byName.value(name);
+    }
+
+private:
+    using Shapes = QHash<QString, std::optional<aiMatrix4x4>>;
+
+    static void add(Shapes& shapes, const QString& key, const std::optional<aiMatrix4x4>& shape)
+    {
+        if (key.isEmpty())
+            return;
+        const auto found = shapes.constFind(key);
+        shapes.insert(key, found == shapes.constEnd() || *found == shape ? shape : std::nullopt);
+    }
+
+    Shapes byId;
+    Shapes byName;
+};
+
+void transformDirections(aiVector3D* directions, unsigned count, const aiMatrix3x3& matrix)
+{
+    for (unsigned i = 0; directions && i < count; ++i)
+        directions[i] = (matrix * directions[i]).NormalizeSafe();
+}
+
+/// The vertices take the bind shape, and the bones bind in the node's space (world being where
+/// the file puts the node) instead of the file's.
+void placeSkin(aiMesh& mesh, const aiMatrix4x4& shape, const aiMatrix4x4& world)
+{
+    for (unsigned i = 0; i < mesh.mNumVertices; ++i)
+        mesh.mVertices[i] = shape * mesh.mVertices[i];
+    const aiMatrix3x3 turn(shape);
+    transformDirections(mesh.mNormals, mesh.mNumVertices, aiMatrix3x3(turn).Inverse().Transpose());
+    transformDirections(mesh.mTangents, mesh.mNumVertices, turn);
+    transformDirections(mesh.mBitangents, mesh.mNumVertices, turn);
+    // A mirroring shape turns the faces inside out.
+    if (turn.Determinant() < 0) {
+        for (unsigned i = 0; i < mesh.mNumFaces; ++i) {
+            aiFace& face = mesh.mFaces[i];
+            std::reverse(face.mIndices, face.mIndices + face.mNumIndices);
+        }
+    }
+    const aiMatrix4x4 unshaped = aiMatrix4x4(shape).Inverse() * world;
+    for (unsigned i = 0; i < mesh.mNumBones; ++i)
+        mesh.mBones[i]->mOffsetMatrix = mesh.mBones[i]->mOffsetMatrix * unshaped;
+}
+
+void placeSkins(const SkinnedNodes& skinned, const aiNode& node, const aiMatrix4x4& world,
+                aiScene& model, QSet<unsigned>& placed)
+{
+    // A shape that flattens the mesh can't be taken out of the bones again.
+    const std::optional<aiMatrix4x4> shape = skinned.shapeOf(node);
+    if (shape && std::isnormal(shape->Determinant())) {
+        for (unsigned i = 0; i < node.mNumMeshes; ++i) {
+            const unsigned index = node.mMeshes[i];
+            if (index < model.mNumMeshes && model.mMeshes[index]->HasBones()
+                && !placed.contains(index)) {
+                placeSkin(*model.mMeshes[index], *shape, world);
+                placed.insert(index);
+            }
+        }
+    }
+    for (unsigned i = 0; i < node.mNumChildren; ++i) {
+        const aiNode& child = *node.mChildren[i];
+        placeSkins(skinned, child, world * child.mTransformation, model, placed);
+    }
+}
+
 } // namespace
 
 bool hasRunawayInstances(const QString& path)
@@ -133,6 +267,17 @@ QByteArray withDefaultBindShapes(const QString& path)
         copied = end;
     }
     return mended.append(text.data() + copied, int(text.size() - copied));
+}
+
+void placeBindShapes(const QString& path, aiScene& model)
+{
+    QFile file(path);
+    if (!model.mRootNode || !openCollada(file)
+        || textOf(file).find("<instance_controller") == std::string_view::npos)
+        return;
+    // The top node holds the file's unit and axes, which its bind matrices don't.
+    QSet<unsigned> placed;
+    placeSkins(SkinnedNodes(file), *model.mRootNode, aiMatrix4x4(), model, placed);
 }
 
 } // namespace ovra

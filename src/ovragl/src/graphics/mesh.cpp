@@ -1,13 +1,17 @@
 #include "graphics/mesh.h"
 
+#include "animation/skeleton.h"
 #include "graphics/modelimport.h"
 #include "graphics/sharedfiles.h"
 #include "materials/material.h"
 
 #include <assimp/scene.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 namespace ovra {
 namespace {
@@ -48,6 +52,18 @@ bool isFlat(const aiMesh* mesh)
            && std::all_of(normals, normals + mesh->mNumVertices, [&](const aiVector3D& normal) {
                   return (normal ^ normals[0]).SquareLength() < 1e-6f;
               });
+}
+
+/// The smallest sphere that holds both.
+BoundingSphere enclosing(const BoundingSphere& a, const BoundingSphere& b)
+{
+    const float distance = a.pos.distanceToPoint(b.pos);
+    if (distance <= a.radius - b.radius)
+        return a;
+    if (distance <= b.radius - a.radius)
+        return b;
+    const float radius = (distance + a.radius + b.radius) / 2;
+    return {a.pos + (b.pos - a.pos) * ((radius - a.radius) / distance), radius};
 }
 
 } // namespace
@@ -91,6 +107,12 @@ Mesh::Mesh(const aiMesh* mesh, MeshGeometry geometry)
         uploadBoneWeights(mesh);
 
     uploadIndices(geometry.indices);
+    if (mesh->HasBones()) {
+        skin.positions.reserve(mesh->mNumVertices);
+        std::transform(mesh->mVertices, mesh->mVertices + mesh->mNumVertices,
+                       std::back_inserter(skin.positions), toVector);
+        skin.corners = std::move(geometry.indices);
+    }
     triMesh = std::move(geometry.triangles);
     boundingSphere = geometry.boundingSphere;
     flat = geometry.flat;
@@ -191,6 +213,61 @@ void Mesh::uploadBoneWeights(const aiMesh* mesh)
     const int size = int(weights.size() * sizeof(Influences));
     addVertexArray(Location::a_boneIndices, indices.data(), size, GL_FLOAT, 4);
     addVertexArray(Location::a_boneWeights, weights.data(), size, GL_FLOAT, 4);
+    skin.hasUnmovedVertices = std::any_of(weights.begin(), weights.end(), [](const Influences& w) {
+        return std::all_of(w.begin(), w.end(), [](float weight) { return weight <= 0; });
+    });
+    skin.bones = std::move(indices);
+    skin.weights = std::move(weights);
+}
+
+BoundingSphere Mesh::posedBoundingSphere() const
+{
+    if (!skeleton || skin.positions.empty())
+        return boundingSphere;
+    // A vertex lies between the places that its bones would each move it to. One without bones
+    // that the shaders hold stays where it was bound.
+    const QVector<QMatrix4x4>& bones = skeleton->boneTransforms;
+    const int used = std::min(int(bones.size()), Skeleton::maxShaderBones);
+    std::optional<BoundingSphere> bounds;
+    if (skin.hasUnmovedVertices || used == 0 || used < bones.size())
+        bounds = boundingSphere;
+    for (int i = 0; i < used; ++i) {
+        const BoundingSphere moved = boundingSphere.transformed(bones[i]);
+        bounds = bounds ? enclosing(*bounds, moved) : moved;
+    }
+    return *bounds;
+}
+
+TriangleMesh Mesh::posedTriangles() const
+{
+    if (!skeleton || skin.positions.empty())
+        return triMesh;
+
+    // As the skinning shaders blend them.
+    const QVector<QMatrix4x4>& bones = skeleton->boneTransforms;
+    const float used = float(std::min(int(bones.size()), Skeleton::maxShaderBones));
+    std::vector<QVector3D> posed(skin.positions.size());
+    for (size_t v = 0; v < posed.size(); ++v) {
+        QMatrix4x4 blend(Qt::Uninitialized);
+        blend.fill(0);
+        float total = 0;
+        for (size_t k = 0; k < 4; ++k) {
+            const float bone = skin.bones[v][k];
+            const float weight = bone < used ? std::max(skin.weights[v][k], 0.f) : 0.f;
+            if (weight > 0) {
+                blend += bones[int(std::max(bone, 0.f))] * weight;
+                total += weight;
+            }
+        }
+        posed[v] = total > 0 ? (blend / total).map(skin.positions[v]) : skin.positions[v];
+    }
+
+    TriangleMesh triangles;
+    triangles.triangles.reserve(skin.corners.size() / 3);
+    for (size_t i = 0; i + 2 < skin.corners.size(); i += 3)
+        triangles.addTriangle(posed[skin.corners[i]], posed[skin.corners[i + 1]],
+                              posed[skin.corners[i + 2]]);
+    return triangles;
 }
 
 void Mesh::uploadIndices(const std::vector<GLuint>& indices)

@@ -5,6 +5,8 @@
 #include "graphics/trianglemesh.h"
 #include "graphics/vertexbuffer.h"
 
+#include <array>
+
 class QOpenGLShaderProgram;
 struct aiMesh;
 struct aiScene;
@@ -76,11 +78,17 @@ public:
     void draw(GlFunctions* gl, QOpenGLShaderProgram* program) const;
     void draw(GlFunctions* gl, Material* material) const;
 
-    /// In the mesh's own space.
+    /// In the mesh's own space, as it was bound. A skinned mesh is somewhere else while posed.
     BoundingSphere boundingSphere;
     TriangleMesh triMesh;
     /// A sheet without thickness, like the plane: all its normals lie on one line.
     bool flat = false;
+
+    /// Holds the mesh as its skeleton's current pose moves it: cheap enough for every frame.
+    BoundingSphere posedBoundingSphere() const;
+    /// The triangles as the skeleton's current pose moves them, the way the skinning shaders do.
+    /// Without a skeleton, a copy of triMesh. It takes a pass over the vertices: for a click.
+    TriangleMesh posedTriangles() const;
 
 private:
     void addVertexBuffer(const void* data, int dataSize, const VertexLayout& layout);
@@ -96,6 +104,19 @@ private:
 
     SkeletonPtr skeleton;
     SkeletalAnimations skeletalAnimations;
+
+    /// What posing on the processor needs of a mesh with bones: each vertex's place, its bones
+    /// and their weights, and the vertices of each triangle of triMesh.
+    struct Skin
+    {
+        std::vector<QVector3D> positions;
+        std::vector<std::array<float, 4>> bones;
+        std::vector<std::array<float, 4>> weights;
+        std::vector<GLuint> corners;
+        /// Whether a vertex has no bone, and so stays where it was bound.
+        bool hasUnmovedVertices = false;
+    };
+    Skin skin;
 };
 
 } // namespace ovra

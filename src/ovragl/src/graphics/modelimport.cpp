@@ -203,6 +203,7 @@ ImportedModel readModel(const QString& path, QString& failure, QStringList* file
         failure = "It holds no mesh.";
         return {};
     }
+    placeBindShapes(path, *model);
     honourUnitAndAxes(*model);
     return result;
 }

@@ -134,7 +134,7 @@ float rankInLayer(const RenderItem& item, const RenderData& data)
     if (item.mesh == data.scene->skyMesh)
         return farthest;
 
-    const BoundingSphere& sphere = item.mesh->boundingSphere;
+    const BoundingSphere sphere = item.mesh->posedBoundingSphere();
     const float distance = item.worldMatrix.map(sphere.pos).distanceToPoint(data.eyePos)
                            - sphere.radius * item.worldMatrix.column(0).length();
     return std::isfinite(distance) ? distance : farthest;

@@ -41,7 +41,7 @@ float MeshNode::getMaxWorldScale() const
 
 BoundingSphere MeshNode::getWorldBoundingSphere() const
 {
-    const BoundingSphere local = getMesh() ? getMesh()->boundingSphere : BoundingSphere();
+    const BoundingSphere local = getMesh() ? getMesh()->posedBoundingSphere() : BoundingSphere();
     return local.transformed(globalTransform);
 }
 
@@ -55,11 +55,15 @@ void MeshNode::rayCast(const QVector3D& segmentStart, const QVector3D& segmentEn
 
     const QVector3D start = worldToLocal.map(segmentStart);
     const QVector3D end = worldToLocal.map(segmentEnd);
-    if (!touches(getMesh()->boundingSphere, start, end))
+    if (!touches(getMesh()->posedBoundingSphere(), start, end))
         return;
 
+    // Where the skeleton has moved the triangles, as they are drawn.
     QList<TriangleHit> triangleHits;
-    getMesh()->triMesh.isHitBySegment(start, end, triangleHits);
+    if (getMesh()->hasSkeleton())
+        getMesh()->posedTriangles().isHitBySegment(start, end, triangleHits);
+    else
+        getMesh()->triMesh.isHitBySegment(start, end, triangleHits);
     for (const TriangleHit& hit : qAsConst(triangleHits)) {
         const QVector3D point = globalTransform.map(hit.hitPoint);
         hits.append({sharedFromThis(), point, (point - segmentStart).lengthSquared()});

@@ -46,9 +46,10 @@ public:
 
     // These three use the stored world matrix.
     float getMaxWorldScale() const;
-    /// Without a mesh, a point at the node's position.
+    /// Without a mesh, a point at the node's position. A skinned mesh's, as it is posed.
     BoundingSphere getWorldBoundingSphere() const;
-    /// Appends a hit for every front face that the segment crosses, pickable or not.
+    /// Appends a hit for every front face that the segment crosses, pickable or not, where the
+    /// mesh is drawn.
     void rayCast(const QVector3D& segmentStart, const QVector3D& segmentEnd, QList<RayHit>& hits);
 
     void submitRenderItems() override;
