@@ -37,22 +37,56 @@ RenderThread& renderThread()
     return ThumbnailGenerator::getSingleton()->renderThread;
 }
 
+void writePicture(const QString& path, const QColor& color)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(color);
+    QDir().mkpath(QFileInfo(path).path());
+    image.save(path);
+}
+
 /// An OBJ box with its material library, which names an image in a folder beside them, as desktop
 /// suites export them.
 QString writeTexturedBox(const QString& folder, const QString& name, const QColor& color,
-                         bool withImage = true)
+                         bool withImage = true, QString texture = {}, QString library = {})
 {
-    test::writeFile(folder + '/' + name + ".mtl",
-                    "newmtl paint\nKd 1 1 1\nmap_Kd maps/" + name.toUtf8() + ".png\n");
-    if (withImage) {
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(color);
-        QDir().mkpath(folder + "/maps");
-        image.save(folder + "/maps/" + name + ".png");
-    }
+    texture = texture.isEmpty() ? "maps/" + name + ".png" : texture;
+    library = library.isEmpty() ? name + ".mtl" : library;
+    test::writeFile(folder + '/' + library,
+                    "newmtl paint\nKd 1 1 1\nmap_Kd " + texture.toUtf8() + "\n");
+    if (withImage)
+        writePicture(folder + '/' + texture, color);
     return test::writeFile(
         folder + '/' + name + ".obj",
-        test::objBox({}, "Box", "mtllib " + name.toUtf8() + ".mtl\nusemtl paint\n"));
+        test::objBox({}, "Box", "mtllib " + library.toUtf8() + "\nusemtl paint\n"));
+}
+
+/// The copy in the world of the file of that name.
+QString copyOf(const QString& fileName)
+{
+    for (const AssetPtr& asset : qAsConst(AssetManager::getAssets())) {
+        if (asset->fileName == fileName)
+            return asset->path;
+    }
+    return {};
+}
+
+QColor colourOf(const QString& picture)
+{
+    return QImage(picture).pixelColor(0, 0);
+}
+
+/// The files that the node's material takes its textures from.
+QStringList texturesOf(const ovra::SceneNodePtr& node)
+{
+    QStringList textures;
+    const auto mesh = node.dynamicCast<ovra::MeshNode>();
+    for (const auto& property :
+         mesh->getMaterial().staticCast<ovra::CustomMaterial>()->getProperties()) {
+        if (QFileInfo(property->getValue().toString()).isFile())
+            textures.append(property->getValue().toString());
+    }
+    return textures;
 }
 
 /// How much of a picture is strongly of one channel: 0 red, 1 green, 2 blue.
@@ -185,7 +219,10 @@ private slots:
     {
         QDir(outside({})).removeRecursively();
         start();
-        editor->createWorld(QTest::currentTestFunction());
+        // Each row of a table gets a world of its own.
+        editor->createWorld(
+            QTest::currentTestFunction()
+            + QString(QTest::currentDataTag()).remove(QRegularExpression("[^a-zA-Z]")));
     }
 
     void cleanup() { editor.reset(); }
@@ -359,6 +396,92 @@ private slots:
         editor->saveAndReopen();
         QCOMPARE(editor->scene()->meshes.last()->meshPath, "Models/barrel.obj");
         QTRY_VERIFY_WITH_TIMEOUT(pictureShows(inWorld("Models/barrel.obj"), 2), test::PATIENCE_MS);
+    }
+
+    void modelsKeepTheirOwnTexturesOfTheSameName_data()
+    {
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<bool>("dropOnViewport");
+        QTest::newRow("each with its own library") << QString() << false;
+        QTest::newRow("libraries of the same name") << "paint.mtl" << false;
+        QTest::newRow("dropped on the viewport") << QString() << true;
+    }
+
+    void modelsKeepTheirOwnTexturesOfTheSameName()
+    {
+        QFETCH(QString, library);
+        QFETCH(bool, dropOnViewport);
+        showFolder("Models");
+        dropFiles(
+            {writeTexturedBox(outside("Red"), "red", Qt::red, true, "tex/diffuse.png", library)});
+        const QString blue =
+            writeTexturedBox(outside("Blue"), "blue", Qt::blue, true, "tex/diffuse.png", library);
+        if (dropOnViewport)
+            test::dropText(editor->view(), editor->toViewport({2, 0, 0}), blue);
+        else
+            dropFiles({blue});
+
+        // Nothing of the first is replaced, and the second has its own.
+        QCOMPARE(colourOf(inWorld("Models/tex/diffuse.png")), QColor(Qt::red));
+        QCOMPARE(test::readFile(inWorld("Models/red.obj")), test::readFile(outside("Red/red.obj")));
+        const QString copy = copyOf("blue.obj");
+        QVERIFY(QFileInfo(copy).isFile());
+        QVERIFY(copy != inWorld("Models/blue.obj"));
+
+        for (const auto& [model, colour] :
+             {std::pair(inWorld("Models/red.obj"), QColor(Qt::red)), {copy, QColor(Qt::blue)}}) {
+            test::dropText(editor->view(), editor->toViewport({0, 0, 0}), model);
+            const QStringList textures = texturesOf(editor->selected());
+            QCOMPARE(textures.size(), 1);
+            QCOMPARE(colourOf(textures[0]), colour);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(pictureShows(copy, 2), test::PATIENCE_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(pictureShows(inWorld("Models/red.obj"), 0), test::PATIENCE_MS);
+        QVERIFY(!pictureShows(copy, 0));
+
+        // Brought in again, the same model finds its own copy and adds no other.
+        const int files = AssetManager::getAssets().size();
+        editor->answers.expectMessage();
+        dropFiles({blue});
+        QCOMPARE(editor->answers.messages.size(), 1);
+        QVERIFY(editor->answers.messages[0].startsWith("Failed to import file blue.obj."));
+        QCOMPARE(AssetManager::getAssets().size(), files);
+    }
+
+    void filesLeftBehindAreNamedOnce_data()
+    {
+        QTest::addColumn<bool>("dropOnViewport");
+        QTest::newRow("imported in the Asset Browser") << false;
+        QTest::newRow("dropped on the viewport") << true;
+    }
+
+    void filesLeftBehindAreNamedOnce()
+    {
+        QFETCH(bool, dropOnViewport);
+        const QString shared = outside("Shared/stone.png");
+        writePicture(shared, Qt::gray);
+        writePicture(outside("Deep/Kit/maps/own.png"), Qt::green);
+        test::writeFile(outside("Deep/Kit/wall.mtl"),
+                        "newmtl paint\nmap_Kd ../../Shared/stone.png\n"
+                        "map_Ks ../../Shared/stone.png\n"
+                        "map_Bump maps/own.png\n");
+        const QString model =
+            test::writeFile(outside("Deep/Kit/wall.obj"),
+                            test::objBox({}, "Box", "mtllib wall.mtl\nusemtl paint\n"));
+
+        showFolder("Models");
+        editor->answers.expectMessage();
+        if (dropOnViewport)
+            test::dropText(editor->view(), editor->toViewport({2, 0, 0}), model);
+        else
+            dropFiles({model});
+
+        QCOMPARE(editor->answers.messages.size(), 1);
+        const QString message = editor->answers.messages[0];
+        QCOMPARE(message.count(QDir::toNativeSeparators(shared)), 1);
+        QVERIFY(!message.contains("own.png"));
+        QVERIFY(QFileInfo(QFileInfo(copyOf("wall.obj")).path() + "/maps/own.png").isFile());
+        QVERIFY(copyOf("stone.png").isEmpty());
     }
 
     void aModelThatCantBeReadIsNamedAndKeepsTheFileIcon()
