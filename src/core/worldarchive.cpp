@@ -130,7 +130,7 @@ bool isModestPicture(QByteArray png)
 {
     constexpr int maxSide = 4096;
     constexpr int maxBytes = 16 << 20;
-    const QSize size = ovra::imageSize(png);
+    const QSize size = ovra::imageDataSize(png);
     return png.size() <= maxBytes && size.isValid()
            && std::max(size.width(), size.height()) <= maxSide;
 }

@@ -144,7 +144,7 @@ private slots:
                               : decoded.scaled(1024, 1024, Qt::KeepAspectRatio).boundedTo(decoded);
         const QImage picture = ovra::readImage(path, 1024);
         QCOMPARE(picture.size(), fitting);
-        QCOMPARE(ovra::readImage(content, 1024).size(), picture.size());
+        QCOMPARE(ovra::readImageData(content, 1024).size(), picture.size());
         if (!picture.isNull())
             QCOMPARE(picture.pixelColor(0, 0), QColor(Qt::blue));
 

@@ -82,7 +82,7 @@ void warnOfFailedImport(QWidget* parent, const QFileInfo& source)
 
 QImage decodePicture(const QByteArray& file)
 {
-    return ovra::readImage(file, ThumbnailScene::pictureSize);
+    return ovra::readImageData(file, ThumbnailScene::pictureSize);
 }
 
 /// A model that was found unreadable when the world opened.

@@ -22,7 +22,7 @@ constexpr int MAX_THUMBNAIL_SIDE = 1024;
 
 QPixmap decodeThumbnail(const QByteArray& png)
 {
-    const QImage picture = ovra::readImage(png, MAX_THUMBNAIL_SIDE);
+    const QImage picture = ovra::readImageData(png, MAX_THUMBNAIL_SIDE);
     return picture.isNull() ? QPixmap(":/images/preview.png") : QPixmap::fromImage(picture);
 }
 

@@ -305,7 +305,7 @@ QSize imageSize(const QString& path)
     return file.open(QIODevice::ReadOnly) ? imageSize(file) : QSize();
 }
 
-QSize imageSize(const QByteArray& data)
+QSize imageDataSize(const QByteArray& data)
 {
     QBuffer buffer;
     buffer.setData(data);
@@ -321,7 +321,7 @@ QImage readImage(const QString& path, int maxSide, const QSize& drawingSize)
     return readImage(file, maxSide, drawingSize);
 }
 
-QImage readImage(const QByteArray& data, int maxSide, const QSize& drawingSize)
+QImage readImageData(const QByteArray& data, int maxSide, const QSize& drawingSize)
 {
     QBuffer buffer;
     buffer.setData(data);

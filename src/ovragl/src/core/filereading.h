@@ -16,7 +16,7 @@ constexpr int maxSourceFileSize = 4 << 20;
 /// The size of the picture that an image file decodes to, whatever its reader claims: invalid when
 /// readImage wouldn't read it. The format is known from the content, not from the name.
 QSize imageSize(const QString& path);
-QSize imageSize(const QByteArray& data);
+QSize imageDataSize(const QByteArray& data);
 
 /// The picture of an image file, scaled down in its own proportions where a side is longer than
 /// maxSide. Null when it can't be decoded, or when decoding it would take too much memory: a
@@ -27,7 +27,7 @@ QSize imageSize(const QByteArray& data);
 /// A drawing (SVG) is rendered at drawingSize where that is given, within maxSide, so that it
 /// stays sharp; otherwise at its own size.
 QImage readImage(const QString& path, int maxSide, const QSize& drawingSize = {});
-QImage readImage(const QByteArray& data, int maxSide, const QSize& drawingSize = {});
+QImage readImageData(const QByteArray& data, int maxSide, const QSize& drawingSize = {});
 
 /// The content of such a file. Empty when it is larger, or no regular file, or can't be read.
 QByteArray readSourceFile(const QString& path);
