@@ -68,8 +68,8 @@ struct ModelFiles
 {
     QString folder;
     QStringList relativePaths;
-    /// The files that it needs from elsewhere, which its copy must do without.
-    QStringList leftBehind;
+    /// The paths of those that it needs from beyond its folder.
+    QStringList beyond;
 };
 
 ModelFiles filesOfModel(const QString& model, QString* failure)
@@ -82,17 +82,38 @@ ModelFiles filesOfModel(const QString& model, QString* failure)
         if (!relative.startsWith("../") && QDir::isRelativePath(relative))
             files.relativePaths.append(relative);
         else
-            files.leftBehind.append(companion);
+            files.beyond.append(relative);
     }
     return files;
 }
 
-void noteLeftBehind(const ModelFiles& files, QStringList* leftBehind)
+/// A file from beyond a model's folder, and where the model's copy looks for it.
+struct FarFile
 {
-    for (const QString& file : files.leftBehind) {
-        if (leftBehind && !leftBehind->contains(file))
-            leftBehind->append(file);
+    QString source;
+    QString target;
+};
+
+void noteFarFiles(const ModelFiles& files, const QString& place, QList<FarFile>& farFiles)
+{
+    for (const QString& relative : files.beyond) {
+        farFiles.append({QDir::cleanPath(QDir(files.folder).filePath(relative)),
+                         QDir::cleanPath(QDir(place).filePath(relative))});
     }
+}
+
+/// The far files that the copies don't find, once each: those that no other copy, such as that of
+/// a folder around the model, put where they are looked for in the world.
+QStringList leftBehindOf(const QList<FarFile>& farFiles, const QString& root)
+{
+    QStringList leftBehind;
+    for (const FarFile& file : farFiles) {
+        const bool found = isWithin(QFileInfo(file.target).canonicalFilePath(), root)
+                           && sameContent(file.source, file.target);
+        if (!found && !leftBehind.contains(file.source))
+            leftBehind.append(file.source);
+    }
+    return leftBehind;
 }
 
 /// Where a model's files can go without replacing any: the folder itself, or else the first of
@@ -144,7 +165,7 @@ struct ImportNotes
 {
     const ProjectFiles::ImportFailed& failed;
     QList<Failure>* unreadable;
-    QStringList* leftBehind;
+    QList<FarFile>& farFiles;
 };
 
 /// The model and its files go to the destination, or into a folder of their own there, where
@@ -162,7 +183,7 @@ void copyModelInto(const QString& destination, const QFileInfo& source, const QS
     if (!QFileInfo(QDir(place).filePath(source.fileName())).isFile())
         return notes.failed(source);
 
-    noteLeftBehind(files, notes.leftBehind);
+    noteFarFiles(files, place, notes.farFiles);
     if (!failure.isEmpty() && notes.unreadable)
         notes.unreadable->append(
             {QString("\"%1\" can't be read as a model. %2").arg(source.fileName(), failure)});
@@ -248,7 +269,8 @@ QList<AssetPtr> ProjectFiles::import(const QStringList& paths, const QString& de
                                      const ImportFailed& failed, QList<Failure>* unreadable,
                                      QStringList* leftBehind) const
 {
-    const ImportNotes notes{failed, unreadable, leftBehind};
+    QList<FarFile> farFiles;
+    const ImportNotes notes{failed, unreadable, farFiles};
     QList<AssetPtr> copies;
     for (const QString& path : paths) {
         const QFileInfo source(QDir::cleanPath(path));
@@ -257,6 +279,8 @@ QList<AssetPtr> ProjectFiles::import(const QStringList& paths, const QString& de
         else
             copyInto(destination, source, root, copies, notes);
     }
+    if (leftBehind)
+        *leftBehind = leftBehindOf(farFiles, root);
     return copies;
 }
 
@@ -303,6 +327,10 @@ Result<QString> ProjectFiles::adopt(const QString& path, const QString& subfolde
     if (!QFileInfo(copy).isFile())
         return Failure{
             QString("\"%1\" could not be copied into the world's folder.").arg(source.fileName())};
-    noteLeftBehind(files, leftBehind);
+    if (leftBehind) {
+        QList<FarFile> farFiles;
+        noteFarFiles(files, destination, farFiles);
+        *leftBehind = leftBehindOf(farFiles, root);
+    }
     return copy;
 }

@@ -31,8 +31,9 @@ public:
     /// folder of their own, as with adopt. Unreadable, when given, hears which models can't be
     /// read, and why.
     ///
-    /// A model can only bring the files at or below its own folder. Those that it needs from
-    /// elsewhere go to leftBehind, once each, so that the user can be told.
+    /// A model brings only the files at or below its own folder. Those that it needs from beyond,
+    /// and that its copy doesn't find in the world, go to leftBehind, once each, so that the user
+    /// can be told.
     QList<AssetPtr> import(const QStringList& paths, const QString& destination,
                            const ImportFailed& failed, QList<Failure>* unreadable = nullptr,
                            QStringList* leftBehind = nullptr) const;

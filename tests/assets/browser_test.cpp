@@ -450,38 +450,48 @@ private slots:
 
     void filesLeftBehindAreNamedOnce_data()
     {
+        QTest::addColumn<QString>("brought");
         QTest::addColumn<bool>("dropOnViewport");
-        QTest::newRow("imported in the Asset Browser") << false;
-        QTest::newRow("dropped on the viewport") << true;
+        QTest::addColumn<bool>("leftBehind");
+        QTest::newRow("model imported") << "Deep/Kit/wall.obj" << false << true;
+        QTest::newRow("model dropped on the viewport") << "Deep/Kit/wall.obj" << true << true;
+        // The folder brings them to where the model's copy looks for them.
+        QTest::newRow("folder around them imported") << "Deep" << false << false;
     }
 
     void filesLeftBehindAreNamedOnce()
     {
+        QFETCH(QString, brought);
         QFETCH(bool, dropOnViewport);
-        const QString shared = outside("Shared/stone.png");
-        writePicture(shared, Qt::gray);
+        QFETCH(bool, leftBehind);
+        const QString far = outside("Deep/Shared/stone.png");
+        writePicture(far, Qt::gray);
         writePicture(outside("Deep/Kit/maps/own.png"), Qt::green);
-        test::writeFile(outside("Deep/Kit/wall.mtl"),
-                        "newmtl paint\nmap_Kd ../../Shared/stone.png\n"
-                        "map_Ks ../../Shared/stone.png\n"
-                        "map_Bump maps/own.png\n");
-        const QString model =
-            test::writeFile(outside("Deep/Kit/wall.obj"),
-                            test::objBox({}, "Box", "mtllib wall.mtl\nusemtl paint\n"));
+        // Two materials name the same file beyond the model's folder.
+        test::writeFile(outside("Deep/Kit/wall.mtl"), "newmtl paint\nmap_Kd ../Shared/stone.png\n"
+                                                      "newmtl plaster\nmap_Kd ../Shared/stone.png\n"
+                                                      "map_Bump maps/own.png\n");
+        test::writeFile(outside("Deep/Kit/wall.obj"),
+                        test::objBox({}, "Box", "mtllib wall.mtl\nusemtl paint\n")
+                            + "usemtl plaster\nf 1 2 3\n");
 
         showFolder("Models");
-        editor->answers.expectMessage();
+        if (leftBehind)
+            editor->answers.expectMessage();
         if (dropOnViewport)
-            test::dropText(editor->view(), editor->toViewport({2, 0, 0}), model);
+            test::dropText(editor->view(), editor->toViewport({2, 0, 0}), outside(brought));
         else
-            dropFiles({model});
+            dropFiles({outside(brought)});
 
-        QCOMPARE(editor->answers.messages.size(), 1);
-        const QString message = editor->answers.messages[0];
-        QCOMPARE(message.count(QDir::toNativeSeparators(shared)), 1);
-        QVERIFY(!message.contains("own.png"));
-        QVERIFY(QFileInfo(QFileInfo(copyOf("wall.obj")).path() + "/maps/own.png").isFile());
-        QVERIFY(copyOf("stone.png").isEmpty());
+        QCOMPARE(editor->answers.messages.size(), leftBehind ? 1 : 0);
+        const QString copy = copyOf("wall.obj");
+        QVERIFY(QFileInfo(QFileInfo(copy).path() + "/maps/own.png").isFile());
+        QCOMPARE(QFileInfo(QFileInfo(copy).path() + "/../Shared/stone.png").isFile(), !leftBehind);
+        if (leftBehind) {
+            const QString message = editor->answers.messages[0];
+            QCOMPARE(message.count(QDir::toNativeSeparators(far)), 1);
+            QVERIFY(!message.contains("own.png"));
+        }
     }
 
     void aModelThatCantBeReadIsNamedAndKeepsTheFileIcon()
