@@ -448,6 +448,28 @@ private slots:
         QCOMPARE(AssetManager::getAssets().size(), files);
     }
 
+    void modelsOfOneNameShowTheirOwnPicturesAtTheNextStart()
+    {
+        showFolder("Models");
+        dropFiles({writeTexturedBox(outside("Red"), "box", Qt::red, true, "tex/diffuse.png")});
+        QTRY_VERIFY_WITH_TIMEOUT(pictureShows(inWorld("Models/box.obj"), 0), test::PATIENCE_MS);
+        const QString blue =
+            writeTexturedBox(outside("Blue"), "box", Qt::blue, true, "tex/diffuse.png");
+        test::dropText(editor->view(), editor->toViewport({2, 0, 0}), blue);
+        const QString copy = inWorld("Models/box/box.obj");
+        QTRY_VERIFY_WITH_TIMEOUT(pictureShows(copy, 2), test::PATIENCE_MS);
+
+        editor->saveWorld();
+        start();
+        editor->openWorld(QTest::currentTestFunction());
+        for (const auto& [folder, channel] : {std::pair("Models", 0), {"box", 2}}) {
+            showFolder(folder);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                shareOf(viewItem("box.obj")->icon().pixmap(88).toImage(), channel) > 0.1,
+                test::PATIENCE_MS);
+        }
+    }
+
     void filesLeftBehindAreNamedOnce_data()
     {
         QTest::addColumn<QString>("brought");

@@ -324,8 +324,18 @@ void AssetWidget::generateAssetThumbnails()
 {
     ThumbnailGenerator* generator = ThumbnailGenerator::getSingleton();
     generator->renderThread.dropRequests();
+    QHash<QString, int> modelsByName;
+    for (const AssetPtr& asset : qAsConst(AssetManager::getAssets()))
+        modelsByName[asset->fileName] += asset->type == AssetType::Model;
+
     for (const AssetPtr& asset : qAsConst(AssetManager::getAssets())) {
-        if (asset->type == AssetType::Model && !database->hasCachedThumbnail(asset->fileName))
+        if (asset->type != AssetType::Model)
+            continue;
+        // Models of one name share the cached picture, which can be right for one of them only.
+        const bool shared = modelsByName.value(asset->fileName) > 1;
+        if (shared)
+            redrawnModels.insert(asset->path);
+        if (shared || !database->hasCachedThumbnail(asset->fileName))
             generator->requestThumbnail(ThumbnailRequestType::Model, asset->path, asset->path);
     }
 }
