@@ -448,28 +448,6 @@ private slots:
         QCOMPARE(AssetManager::getAssets().size(), files);
     }
 
-    void modelsOfOneNameShowTheirOwnPicturesAtTheNextStart()
-    {
-        showFolder("Models");
-        dropFiles({writeTexturedBox(outside("Red"), "box", Qt::red, true, "tex/diffuse.png")});
-        QTRY_VERIFY_WITH_TIMEOUT(pictureShows(inWorld("Models/box.obj"), 0), test::PATIENCE_MS);
-        const QString blue =
-            writeTexturedBox(outside("Blue"), "box", Qt::blue, true, "tex/diffuse.png");
-        test::dropText(editor->view(), editor->toViewport({2, 0, 0}), blue);
-        const QString copy = inWorld("Models/box/box.obj");
-        QTRY_VERIFY_WITH_TIMEOUT(pictureShows(copy, 2), test::PATIENCE_MS);
-
-        editor->saveWorld();
-        start();
-        editor->openWorld(QTest::currentTestFunction());
-        for (const auto& [folder, channel] : {std::pair("Models", 0), {"box", 2}}) {
-            showFolder(folder);
-            QTRY_VERIFY_WITH_TIMEOUT(
-                shareOf(viewItem("box.obj")->icon().pixmap(88).toImage(), channel) > 0.1,
-                test::PATIENCE_MS);
-        }
-    }
-
     void filesLeftBehindAreNamedOnce_data()
     {
         QTest::addColumn<QString>("brought");
@@ -549,15 +527,20 @@ private slots:
         dropFiles({outside("Later/maps")});
         QTRY_VERIFY_WITH_TIMEOUT(pictureShows(crate, 0), test::PATIENCE_MS);
 
-        // Another model of that name replaces the picture that the next start finds.
+        // Another model of that name gets its own picture, and so do both at the next start,
+        // though they share a row of the cache.
         showFolder("Textures");
         const QString other = inWorld("Textures/crate.obj");
         dropFiles({writeTexturedBox(outside("Again"), "crate", Qt::blue)});
         QTRY_VERIFY_WITH_TIMEOUT(pictureShows(other, 2), test::PATIENCE_MS);
         start();
         editor->openWorld(QTest::currentTestFunction());
-        showFolder("Textures");
-        QVERIFY(shareOf(viewItem("crate.obj")->icon().pixmap(88).toImage(), 2) > 0.1);
+        for (const auto& [folder, channel] : {std::pair("Textures", 2), {"Models", 0}}) {
+            showFolder(folder);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                shareOf(viewItem("crate.obj")->icon().pixmap(88).toImage(), channel) > 0.1,
+                test::PATIENCE_MS);
+        }
     }
 
     void exitStopsTheThreadWithRequestsQueued()
