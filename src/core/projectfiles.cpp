@@ -62,24 +62,79 @@ bool sameContent(const QString& a, const QString& b)
 }
 
 /// A model and the files that it needs, by their paths relative to the model's folder. Only
-/// files at or below that folder come along: a copy goes nowhere but where the model goes.
+/// files at or below that folder come along: a copy goes nowhere but where the model goes, and
+/// the model looks for them from its own folder.
 struct ModelFiles
 {
     QString folder;
     QStringList relativePaths;
+    /// The paths of those that it needs from beyond its folder.
+    QStringList beyond;
 };
 
 ModelFiles filesOfModel(const QString& model, QString* failure)
 {
     const QFileInfo file(model);
-    ModelFiles files{file.absolutePath(), {file.fileName()}};
+    ModelFiles files{file.absolutePath(), {file.fileName()}, {}};
     const QDir folder(files.folder);
     for (const QString& companion : ovra::modelCompanionFiles(model, failure)) {
         const QString relative = folder.relativeFilePath(companion);
         if (!relative.startsWith("../") && QDir::isRelativePath(relative))
             files.relativePaths.append(relative);
+        else
+            files.beyond.append(relative);
     }
     return files;
+}
+
+/// A file from beyond a model's folder, and where the model's copy looks for it.
+struct FarFile
+{
+    QString source;
+    QString target;
+};
+
+void noteFarFiles(const ModelFiles& files, const QString& place, QList<FarFile>& farFiles)
+{
+    for (const QString& relative : files.beyond) {
+        farFiles.append({QDir::cleanPath(QDir(files.folder).filePath(relative)),
+                         QDir::cleanPath(QDir(place).filePath(relative))});
+    }
+}
+
+/// The far files that the copies don't find, once each: those that no other copy, such as that of
+/// a folder around the model, put where they are looked for in the world.
+QStringList leftBehindOf(const QList<FarFile>& farFiles, const QString& root)
+{
+    QStringList leftBehind;
+    for (const FarFile& file : farFiles) {
+        const bool found = isWithin(QFileInfo(file.target).canonicalFilePath(), root)
+                           && sameContent(file.source, file.target);
+        if (!found && !leftBehind.contains(file.source))
+            leftBehind.append(file.source);
+    }
+    return leftBehind;
+}
+
+/// Where a model's files can go without replacing any: the folder itself, or else the first of
+/// the folders named after the model within it ("crate", "crate 2", ...) where each of them is
+/// either not there yet or there with the same content. So a model never meets another's file of
+/// the same name, and the same model comes to the same place again.
+QString placeForModel(const ModelFiles& files, const QString& base)
+{
+    const auto fits = [&](const QString& folder) {
+        return std::all_of(files.relativePaths.cbegin(), files.relativePaths.cend(),
+                           [&](const QString& relative) {
+                               const QString target = QDir(folder).filePath(relative);
+                               return !entryExists(target)
+                                      || sameContent(QDir(files.folder).filePath(relative), target);
+                           });
+    };
+    const QString name = QFileInfo(files.relativePaths.first()).completeBaseName();
+    QString place = base;
+    for (int n = 1; !fits(place); ++n)
+        place = QDir(base).filePath(n == 1 ? name : QString("%1 %2").arg(name).arg(n));
+    return place;
 }
 
 /// Copies what isn't there yet into the world at root, and records the new files and folders.
@@ -105,9 +160,37 @@ void copyModelFiles(const ModelFiles& files, const QString& destination, const Q
     }
 }
 
+/// Takes what the importing needs to hear besides the copies.
+struct ImportNotes
+{
+    const ProjectFiles::ImportFailed& failed;
+    QList<Failure>* unreadable;
+    QList<FarFile>& farFiles;
+};
+
+/// The model and its files go to the destination, or into a folder of their own there, where
+/// another model's files of the same names are in the way.
+void copyModelInto(const QString& destination, const QFileInfo& source, const QString& root,
+                   QList<AssetPtr>& copies, const ImportNotes& notes)
+{
+    QString failure;
+    const ModelFiles files = filesOfModel(source.filePath(), &failure);
+    const QString place = placeForModel(files, destination);
+    // It came before, and an import replaces nothing.
+    if (entryExists(QDir(place).filePath(source.fileName())))
+        return notes.failed(source);
+    copyModelFiles(files, place, root, copies);
+    if (!QFileInfo(QDir(place).filePath(source.fileName())).isFile())
+        return notes.failed(source);
+
+    noteFarFiles(files, place, notes.farFiles);
+    if (!failure.isEmpty() && notes.unreadable)
+        notes.unreadable->append(
+            {QString("\"%1\" can't be read as a model. %2").arg(source.fileName(), failure)});
+}
+
 void copyInto(const QString& destination, const QFileInfo& source, const QString& root,
-              QList<AssetPtr>& copies, const ProjectFiles::ImportFailed& failed,
-              QList<Failure>* unreadable)
+              QList<AssetPtr>& copies, const ImportNotes& notes)
 {
     const QString target = QDir(destination).filePath(source.fileName());
     // It came already, with a model that needs it.
@@ -115,23 +198,20 @@ void copyInto(const QString& destination, const QFileInfo& source, const QString
             return copy->path == target;
         }))
         return;
+    if (source.isFile() && classifyAsset(source) == AssetType::Model && !entryExists(target))
+        return copyModelInto(destination, source, root, copies, notes);
+
     const bool copied =
         !entryExists(target)
         && (source.isDir() ? source.isReadable() && QDir().mkdir(target)
                            : source.isFile() && QFile::copy(source.filePath(), target));
     if (!copied)
-        return failed(source);
+        return notes.failed(source);
 
     copies.append(AssetManager::addPath(target));
     if (source.isDir()) {
         for (const QFileInfo& entry : entriesOf(source, QDir::Dirs | QDir::Files))
-            copyInto(target, entry, root, copies, failed, unreadable);
-    } else if (classifyAsset(source) == AssetType::Model) {
-        QString failure;
-        copyModelFiles(filesOfModel(source.filePath(), &failure), destination, root, copies);
-        if (!failure.isEmpty() && unreadable)
-            unreadable->append(
-                {QString("\"%1\" can't be read as a model. %2").arg(source.fileName(), failure)});
+            copyInto(target, entry, root, copies, notes);
     }
 }
 
@@ -186,28 +266,44 @@ Status ProjectFiles::remove(const QString& path) const
 }
 
 QList<AssetPtr> ProjectFiles::import(const QStringList& paths, const QString& destination,
-                                     const ImportFailed& failed, QList<Failure>* unreadable) const
+                                     const ImportFailed& failed, QList<Failure>* unreadable,
+                                     QStringList* leftBehind) const
 {
+    QList<FarFile> farFiles;
+    const ImportNotes notes{failed, unreadable, farFiles};
     QList<AssetPtr> copies;
     for (const QString& path : paths) {
         const QFileInfo source(QDir::cleanPath(path));
         if (!holds(destination) || (source.isDir() && LoopSearch(destination).findsLoopIn(source)))
             failed(source);
         else
-            copyInto(destination, source, root, copies, failed, unreadable);
+            copyInto(destination, source, root, copies, notes);
     }
+    if (leftBehind)
+        *leftBehind = leftBehindOf(farFiles, root);
     return copies;
 }
 
+Failure ProjectFiles::leftBehindFailure(const QStringList& files)
+{
+    QStringList names;
+    for (const QString& file : files)
+        names.append(QDir::toNativeSeparators(file));
+    return {QString("A model uses files outside its own folder, which can't come with it, so it "
+                    "is drawn without them:\n%1\n\nTo keep them, put them in the model's folder "
+                    "or below it, and bring the model in again.")
+                .arg(names.join('\n'))};
+}
+
 Result<QString> ProjectFiles::adopt(const QString& path, const QString& subfolder,
-                                    QList<AssetPtr>* copied) const
+                                    QList<AssetPtr>* copied, QStringList* leftBehind) const
 {
     const QFileInfo source(path);
     // Whatever can't be found is left for the caller to report as it reads it.
     if (!source.isFile() || root.isEmpty() || holds(source.path()))
         return path;
 
-    ModelFiles files{source.absolutePath(), {source.fileName()}};
+    ModelFiles files{source.absolutePath(), {source.fileName()}, {}};
     if (classifyAsset(source) == AssetType::Model) {
         QString failure;
         files = filesOfModel(path, &failure);
@@ -216,20 +312,7 @@ Result<QString> ProjectFiles::adopt(const QString& path, const QString& subfolde
                 QString("\"%1\" can't be read as a model. %2").arg(source.fileName(), failure)};
     }
 
-    const QString base = QDir(root).filePath(subfolder);
-    const auto fits = [&](const QString& folder) {
-        return std::all_of(files.relativePaths.cbegin(), files.relativePaths.cend(),
-                           [&](const QString& relative) {
-                               const QString target = QDir(folder).filePath(relative);
-                               return !entryExists(target)
-                                      || sameContent(QDir(files.folder).filePath(relative), target);
-                           });
-    };
-    QString destination = base;
-    for (int n = 1; !fits(destination); ++n) {
-        const QString name = source.completeBaseName();
-        destination = QDir(base).filePath(n == 1 ? name : QString("%1 %2").arg(name).arg(n));
-    }
+    const QString destination = placeForModel(files, QDir(root).filePath(subfolder));
 
     QList<AssetPtr> copies;
     const bool isNew = !QFileInfo::exists(destination);
@@ -244,5 +327,10 @@ Result<QString> ProjectFiles::adopt(const QString& path, const QString& subfolde
     if (!QFileInfo(copy).isFile())
         return Failure{
             QString("\"%1\" could not be copied into the world's folder.").arg(source.fileName())};
+    if (leftBehind) {
+        QList<FarFile> farFiles;
+        noteFarFiles(files, destination, farFiles);
+        *leftBehind = leftBehindOf(farFiles, root);
+    }
     return copy;
 }

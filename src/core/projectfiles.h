@@ -27,18 +27,30 @@ public:
     /// Copies files and whole folders into the destination, and gives the copies' records.
     /// It replaces nothing, and leaves out a folder whose copying would never end. A model's
     /// companion files (modelCompanionFiles) come with it, at the places where it looks for
-    /// them; unreadable, when given, hears which models can't be read, and why.
+    /// them; where another's of the same name are in the way, the model and its files go into a
+    /// folder of their own, as with adopt. Unreadable, when given, hears which models can't be
+    /// read, and why.
+    ///
+    /// A model brings only the files at or below its own folder. Those that it needs from beyond,
+    /// and that its copy doesn't find in the world, go to leftBehind, once each, so that the user
+    /// can be told.
     QList<AssetPtr> import(const QStringList& paths, const QString& destination,
-                           const ImportFailed& failed, QList<Failure>* unreadable = nullptr) const;
+                           const ImportFailed& failed, QList<Failure>* unreadable = nullptr,
+                           QStringList* leftBehind = nullptr) const;
 
     /// The path in the world of a file that is to be used in it: the file itself when it lies in
     /// the world's folder already, otherwise a copy in that subfolder, with a model's companion
     /// files beside it. A file that is there already with the same content is used as it is, and
     /// where a different one is in the way, the copy goes into a folder of its own. A model that
     /// can't be read is not copied.
-    /// The copies' records go to copies.
+    /// The copies' records go to copies, and the files that a copied model had to leave behind,
+    /// as with import, to leftBehind.
     Result<QString> adopt(const QString& path, const QString& subfolder,
-                          QList<AssetPtr>* copies = nullptr) const;
+                          QList<AssetPtr>* copies = nullptr,
+                          QStringList* leftBehind = nullptr) const;
+
+    /// What to tell the user of the files that models had to leave behind.
+    static Failure leftBehindFailure(const QStringList& files);
 
 private:
     /// Whether the folder exists and, with its links resolved, is the world's or lies below it.

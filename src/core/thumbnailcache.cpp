@@ -4,7 +4,6 @@
 #include "core/paths.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace {
 
@@ -18,24 +17,19 @@ QSize coveringSize(const QSize& image, const QSize& box)
 
 void readPicture(Thumbnail& thumbnail)
 {
-    QImageReader reader(thumbnail.path);
-    const QSize claimed = reader.size();
-
-    // A drawing is rendered at the size it is wanted in, so that icons stay sharp.
-    const bool isDrawing = reader.format() == "svg" && !claimed.isEmpty();
-    if (isDrawing)
-        reader.setScaledSize(coveringSize(claimed, thumbnail.size));
-
-    // A large picture is scaled down while it is read, to the size that covers the box.
-    const QSize covering = claimed.isEmpty() ? QSize() : coveringSize(claimed, thumbnail.size);
+    // Of what the file decodes to, which may not be what its reader claims.
+    const QSize size = ovra::imageSize(thumbnail.path);
+    if (!size.isValid())
+        return;
+    // A large picture is scaled down while it is read, and a drawing is rendered at the size it
+    // is wanted in, so that icons stay sharp.
+    const QSize covering = coveringSize(size, thumbnail.size);
     const QImage image =
-        isDrawing || covering.isEmpty()
-            ? ovra::readImage(reader)
-            : ovra::readImage(thumbnail.path, std::max(covering.width(), covering.height()));
+        ovra::readImage(thumbnail.path, std::max(covering.width(), covering.height()), covering);
     if (image.isNull())
         return;
-    thumbnail.originalSize = claimed.isEmpty() ? image.size() : claimed;
-    *thumbnail.thumb = image.scaled(coveringSize(thumbnail.originalSize, thumbnail.size));
+    thumbnail.originalSize = size;
+    *thumbnail.thumb = image.scaled(coveringSize(size, thumbnail.size));
 }
 
 } // namespace

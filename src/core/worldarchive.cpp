@@ -1,5 +1,6 @@
 #include "core/worldarchive.h"
 
+#include "core/filereading.h"
 #include "core/files.h"
 #include "core/workshop.h"
 #include "core/worldstore.h"
@@ -7,8 +8,6 @@
 #include "io/scenedocument.h"
 #include "zip/zip.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
@@ -131,8 +130,7 @@ bool isModestPicture(QByteArray png)
 {
     constexpr int maxSide = 4096;
     constexpr int maxBytes = 16 << 20;
-    QBuffer buffer(&png);
-    const QSize size = QImageReader(&buffer, "PNG").size();
+    const QSize size = ovra::imageDataSize(png);
     return png.size() <= maxBytes && size.isValid()
            && std::max(size.width(), size.height()) <= maxSide;
 }

@@ -37,22 +37,56 @@ RenderThread& renderThread()
     return ThumbnailGenerator::getSingleton()->renderThread;
 }
 
+void writePicture(const QString& path, const QColor& color)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(color);
+    QDir().mkpath(QFileInfo(path).path());
+    image.save(path);
+}
+
 /// An OBJ box with its material library, which names an image in a folder beside them, as desktop
 /// suites export them.
 QString writeTexturedBox(const QString& folder, const QString& name, const QColor& color,
-                         bool withImage = true)
+                         bool withImage = true, QString texture = {}, QString library = {})
 {
-    test::writeFile(folder + '/' + name + ".mtl",
-                    "newmtl paint\nKd 1 1 1\nmap_Kd maps/" + name.toUtf8() + ".png\n");
-    if (withImage) {
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(color);
-        QDir().mkpath(folder + "/maps");
-        image.save(folder + "/maps/" + name + ".png");
-    }
+    texture = texture.isEmpty() ? "maps/" + name + ".png" : texture;
+    library = library.isEmpty() ? name + ".mtl" : library;
+    test::writeFile(folder + '/' + library,
+                    "newmtl paint\nKd 1 1 1\nmap_Kd " + texture.toUtf8() + "\n");
+    if (withImage)
+        writePicture(folder + '/' + texture, color);
     return test::writeFile(
         folder + '/' + name + ".obj",
-        test::objBox({}, "Box", "mtllib " + name.toUtf8() + ".mtl\nusemtl paint\n"));
+        test::objBox({}, "Box", "mtllib " + library.toUtf8() + "\nusemtl paint\n"));
+}
+
+/// The copy in the world of the file of that name.
+QString copyOf(const QString& fileName)
+{
+    for (const AssetPtr& asset : qAsConst(AssetManager::getAssets())) {
+        if (asset->fileName == fileName)
+            return asset->path;
+    }
+    return {};
+}
+
+QColor colourOf(const QString& picture)
+{
+    return QImage(picture).pixelColor(0, 0);
+}
+
+/// The files that the node's material takes its textures from.
+QStringList texturesOf(const ovra::SceneNodePtr& node)
+{
+    QStringList textures;
+    const auto mesh = node.dynamicCast<ovra::MeshNode>();
+    for (const auto& property :
+         mesh->getMaterial().staticCast<ovra::CustomMaterial>()->getProperties()) {
+        if (QFileInfo(property->getValue().toString()).isFile())
+            textures.append(property->getValue().toString());
+    }
+    return textures;
 }
 
 /// How much of a picture is strongly of one channel: 0 red, 1 green, 2 blue.
@@ -185,7 +219,10 @@ private slots:
     {
         QDir(outside({})).removeRecursively();
         start();
-        editor->createWorld(QTest::currentTestFunction());
+        // Each row of a table gets a world of its own.
+        editor->createWorld(
+            QTest::currentTestFunction()
+            + QString(QTest::currentDataTag()).remove(QRegularExpression("[^a-zA-Z]")));
     }
 
     void cleanup() { editor.reset(); }
@@ -361,6 +398,102 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(pictureShows(inWorld("Models/barrel.obj"), 2), test::PATIENCE_MS);
     }
 
+    void modelsKeepTheirOwnTexturesOfTheSameName_data()
+    {
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<bool>("dropOnViewport");
+        QTest::newRow("each with its own library") << QString() << false;
+        QTest::newRow("libraries of the same name") << "paint.mtl" << false;
+        QTest::newRow("dropped on the viewport") << QString() << true;
+    }
+
+    void modelsKeepTheirOwnTexturesOfTheSameName()
+    {
+        QFETCH(QString, library);
+        QFETCH(bool, dropOnViewport);
+        showFolder("Models");
+        dropFiles(
+            {writeTexturedBox(outside("Red"), "red", Qt::red, true, "tex/diffuse.png", library)});
+        const QString blue =
+            writeTexturedBox(outside("Blue"), "blue", Qt::blue, true, "tex/diffuse.png", library);
+        if (dropOnViewport)
+            test::dropText(editor->view(), editor->toViewport({2, 0, 0}), blue);
+        else
+            dropFiles({blue});
+
+        // Nothing of the first is replaced, and the second has its own.
+        QCOMPARE(colourOf(inWorld("Models/tex/diffuse.png")), QColor(Qt::red));
+        QCOMPARE(test::readFile(inWorld("Models/red.obj")), test::readFile(outside("Red/red.obj")));
+        const QString copy = copyOf("blue.obj");
+        QVERIFY(QFileInfo(copy).isFile());
+        QVERIFY(copy != inWorld("Models/blue.obj"));
+
+        for (const auto& [model, colour] :
+             {std::pair(inWorld("Models/red.obj"), QColor(Qt::red)), {copy, QColor(Qt::blue)}}) {
+            test::dropText(editor->view(), editor->toViewport({0, 0, 0}), model);
+            const QStringList textures = texturesOf(editor->selected());
+            QCOMPARE(textures.size(), 1);
+            QCOMPARE(colourOf(textures[0]), colour);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(pictureShows(copy, 2), test::PATIENCE_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(pictureShows(inWorld("Models/red.obj"), 0), test::PATIENCE_MS);
+        QVERIFY(!pictureShows(copy, 0));
+
+        // Brought in again, the same model finds its own copy and adds no other.
+        const int files = AssetManager::getAssets().size();
+        editor->answers.expectMessage();
+        dropFiles({blue});
+        QCOMPARE(editor->answers.messages.size(), 1);
+        QVERIFY(editor->answers.messages[0].startsWith("Failed to import file blue.obj."));
+        QCOMPARE(AssetManager::getAssets().size(), files);
+    }
+
+    void filesLeftBehindAreNamedOnce_data()
+    {
+        QTest::addColumn<QString>("brought");
+        QTest::addColumn<bool>("dropOnViewport");
+        QTest::addColumn<bool>("leftBehind");
+        QTest::newRow("model imported") << "Deep/Kit/wall.obj" << false << true;
+        QTest::newRow("model dropped on the viewport") << "Deep/Kit/wall.obj" << true << true;
+        // The folder brings them to where the model's copy looks for them.
+        QTest::newRow("folder around them imported") << "Deep" << false << false;
+    }
+
+    void filesLeftBehindAreNamedOnce()
+    {
+        QFETCH(QString, brought);
+        QFETCH(bool, dropOnViewport);
+        QFETCH(bool, leftBehind);
+        const QString far = outside("Deep/Shared/stone.png");
+        writePicture(far, Qt::gray);
+        writePicture(outside("Deep/Kit/maps/own.png"), Qt::green);
+        // Two materials name the same file beyond the model's folder.
+        test::writeFile(outside("Deep/Kit/wall.mtl"), "newmtl paint\nmap_Kd ../Shared/stone.png\n"
+                                                      "newmtl plaster\nmap_Kd ../Shared/stone.png\n"
+                                                      "map_Bump maps/own.png\n");
+        test::writeFile(outside("Deep/Kit/wall.obj"),
+                        test::objBox({}, "Box", "mtllib wall.mtl\nusemtl paint\n")
+                            + "usemtl plaster\nf 1 2 3\n");
+
+        showFolder("Models");
+        if (leftBehind)
+            editor->answers.expectMessage();
+        if (dropOnViewport)
+            test::dropText(editor->view(), editor->toViewport({2, 0, 0}), outside(brought));
+        else
+            dropFiles({outside(brought)});
+
+        QCOMPARE(editor->answers.messages.size(), leftBehind ? 1 : 0);
+        const QString copy = copyOf("wall.obj");
+        QVERIFY(QFileInfo(QFileInfo(copy).path() + "/maps/own.png").isFile());
+        QCOMPARE(QFileInfo(QFileInfo(copy).path() + "/../Shared/stone.png").isFile(), !leftBehind);
+        if (leftBehind) {
+            const QString message = editor->answers.messages[0];
+            QCOMPARE(message.count(QDir::toNativeSeparators(far)), 1);
+            QVERIFY(!message.contains("own.png"));
+        }
+    }
+
     void aModelThatCantBeReadIsNamedAndKeepsTheFileIcon()
     {
         showFolder("Models");
@@ -394,15 +527,20 @@ private slots:
         dropFiles({outside("Later/maps")});
         QTRY_VERIFY_WITH_TIMEOUT(pictureShows(crate, 0), test::PATIENCE_MS);
 
-        // Another model of that name replaces the picture that the next start finds.
+        // Another model of that name gets its own picture, and so do both at the next start,
+        // though they share a row of the cache.
         showFolder("Textures");
         const QString other = inWorld("Textures/crate.obj");
         dropFiles({writeTexturedBox(outside("Again"), "crate", Qt::blue)});
         QTRY_VERIFY_WITH_TIMEOUT(pictureShows(other, 2), test::PATIENCE_MS);
         start();
         editor->openWorld(QTest::currentTestFunction());
-        showFolder("Textures");
-        QVERIFY(shareOf(viewItem("crate.obj")->icon().pixmap(88).toImage(), 2) > 0.1);
+        for (const auto& [folder, channel] : {std::pair("Textures", 2), {"Models", 0}}) {
+            showFolder(folder);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                shareOf(viewItem("crate.obj")->icon().pixmap(88).toImage(), channel) > 0.1,
+                test::PATIENCE_MS);
+        }
     }
 
     void exitStopsTheThreadWithRequestsQueued()

@@ -2,6 +2,7 @@
 #include "ui_assetwidget.h"
 
 #include "appsettings.h"
+#include "core/filereading.h"
 #include "core/files.h"
 #include "core/png.h"
 #include "core/projectdatabase.h"
@@ -9,6 +10,7 @@
 #include "core/projectrecord.h"
 #include "core/thumbnailcache.h"
 #include "core/thumbnailgenerator.h"
+#include "core/thumbnailscene.h"
 #include "dialogs/failurereport.h"
 #include "editorstate.h"
 #include "stylesheet.h"
@@ -80,7 +82,7 @@ void warnOfFailedImport(QWidget* parent, const QFileInfo& source)
 
 QImage decodePicture(const QByteArray& file)
 {
-    return QImage::fromData(file, "PNG");
+    return ovra::readImageData(file, ThumbnailScene::pictureSize);
 }
 
 /// A model that was found unreadable when the world opened.
@@ -322,8 +324,18 @@ void AssetWidget::generateAssetThumbnails()
 {
     ThumbnailGenerator* generator = ThumbnailGenerator::getSingleton();
     generator->renderThread.dropRequests();
+    QHash<QString, int> modelsByName;
+    for (const AssetPtr& asset : qAsConst(AssetManager::getAssets()))
+        modelsByName[asset->fileName] += asset->type == AssetType::Model;
+
     for (const AssetPtr& asset : qAsConst(AssetManager::getAssets())) {
-        if (asset->type == AssetType::Model && !database->hasCachedThumbnail(asset->fileName))
+        if (asset->type != AssetType::Model)
+            continue;
+        // Models of one name share the cached picture, which can be right for one of them only.
+        const bool shared = modelsByName.value(asset->fileName) > 1;
+        if (shared)
+            redrawnModels.insert(asset->path);
+        if (shared || !database->hasCachedThumbnail(asset->fileName))
             generator->requestThumbnail(ThumbnailRequestType::Model, asset->path, asset->path);
     }
 }
@@ -505,7 +517,9 @@ void AssetWidget::createDirectoryStructure(const QStringList& paths, const QStri
 {
     const auto warn = [this](const QFileInfo& source) { warnOfFailedImport(this, source); };
     QList<Failure> unreadable;
-    filesArrived(ProjectFiles(projectFolder).import(paths, destination, warn, &unreadable));
+    QStringList leftBehind;
+    filesArrived(
+        ProjectFiles(projectFolder).import(paths, destination, warn, &unreadable, &leftBehind));
 
     QStringList reasons;
     for (const Failure& failure : qAsConst(unreadable))
@@ -513,6 +527,10 @@ void AssetWidget::createDirectoryStructure(const QStringList& paths, const QStri
     if (!reasons.isEmpty())
         reportFailure(this, "Some models could not be read", {reasons.join("\n\n")},
                       "They were copied into the world, but can't be shown in it.");
+    if (!leftBehind.isEmpty())
+        reportFailure(this, "Some files were left behind",
+                      ProjectFiles::leftBehindFailure(leftBehind),
+                      "The models were copied into the world.");
 }
 
 // Drag and drop

@@ -1,5 +1,6 @@
 #include "widgets/desktop/itemgridwidget.h"
 
+#include "core/filereading.h"
 #include "core/projectdatabase.h"
 #include "widgets/desktop/renameprojectdialog.h"
 #include "widgets/desktop/tilebutton.h"
@@ -16,10 +17,13 @@ namespace {
 constexpr int BORDER_WIDTH = 5;
 constexpr int DENSE_BORDER_WIDTH = 3;
 
+/// Far more than a tile shows.
+constexpr int MAX_THUMBNAIL_SIDE = 1024;
+
 QPixmap decodeThumbnail(const QByteArray& png)
 {
-    QPixmap picture;
-    return picture.loadFromData(png, "PNG") ? picture : QPixmap(":/images/preview.png");
+    const QImage picture = ovra::readImageData(png, MAX_THUMBNAIL_SIDE);
+    return picture.isNull() ? QPixmap(":/images/preview.png") : QPixmap::fromImage(picture);
 }
 
 /// A label wraps between words only, and would cut both ends off one that is wider than itself.

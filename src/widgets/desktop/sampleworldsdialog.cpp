@@ -1,6 +1,7 @@
 #include "widgets/desktop/sampleworldsdialog.h"
 
 #include "constants.h"
+#include "core/filereading.h"
 #include "core/paths.h"
 #include "widgets/pictureicon.h"
 
@@ -31,10 +32,11 @@ constexpr int LIST_WIDTH = 512;
 
 QIcon previewIcon(const QString& path)
 {
-    QPixmap picture(path);
+    constexpr int maxSide = 1024;
+    QImage picture = ovra::readImage(path, maxSide);
     if (picture.isNull())
-        picture.load(":/images/preview.png");
-    return pictureIcon(picture);
+        picture = ovra::readImage(":/images/preview.png", maxSide);
+    return pictureIcon(QPixmap::fromImage(picture));
 }
 
 } // namespace

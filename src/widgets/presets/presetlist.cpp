@@ -4,7 +4,6 @@
 #include "widgets/pictureicon.h"
 
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QListWidget>
 
 namespace {
@@ -15,10 +14,12 @@ constexpr int captionHeight = 26;
 
 QIcon readIcon(const QString& path, const QSize& box)
 {
-    QImageReader reader(path);
-    reader.setScaledSize(reader.size().scaled(box, Qt::KeepAspectRatio));
-    const QPixmap picture = QPixmap::fromImage(ovra::readImage(reader));
-    return pictureIcon(picture);
+    const QSize fitting = ovra::imageSize(path).scaled(box, Qt::KeepAspectRatio);
+    const QImage picture = ovra::readImage(path, std::max(box.width(), box.height()), fitting);
+    return pictureIcon(QPixmap::fromImage(
+        picture.isNull()
+            ? picture
+            : picture.scaled(fitting, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 } // namespace

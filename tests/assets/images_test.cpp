@@ -1,0 +1,190 @@
+// Images whose readers claim another size than they decode to. Every way by which a file's
+// picture reaches the renderer or a thumbnail goes through the capped reading.
+
+#include "core/filereading.h"
+#include "core/thumbnailcache.h"
+#include "graphics/texture2d.h"
+#include "support/files.h"
+#include "support/glcontext.h"
+#include "support/testmain.h"
+
+#include <QBuffer>
+#include <QtEndian>
+
+namespace {
+
+/// A GIF of one frame of a single colour, with a logical screen that may differ from the frame.
+QByteArray gif(const QSize& screen, const QRect& frame, const QColor& colour = Qt::blue)
+{
+    const auto word = [](int value) {
+        QByteArray bytes(2, 0);
+        qToLittleEndian(quint16(value), bytes.data());
+        return bytes;
+    };
+    QByteArray file = "GIF89a" + word(screen.width()) + word(screen.height());
+    // A global table of two colours.
+    file += QByteArray("\x80\0\0", 3);
+    file += char(colour.red()) + QByteArray(1, char(colour.green())) + char(colour.blue());
+    file += QByteArray(3, 0);
+    file += '\x2C' + word(frame.x()) + word(frame.y()) + word(frame.width()) + word(frame.height())
+            + '\0';
+
+    // Codes of three bits: clear (4), then colour 0 once for each pixel, then the end (5), with a
+    // clear before the table would grow past three bits.
+    QVector<int> codes{4};
+    for (int pixel = 0, sinceClear = 0; pixel < frame.width() * frame.height(); ++pixel) {
+        if (++sinceClear == 3) {
+            codes.append(4);
+            sinceClear = 1;
+        }
+        codes.append(0);
+    }
+    codes.append(5);
+    QByteArray data;
+    quint32 bits = 0;
+    int count = 0;
+    for (const int code : qAsConst(codes)) {
+        bits |= quint32(code) << count;
+        for (count += 3; count >= 8; count -= 8, bits >>= 8)
+            data += char(bits & 0xff);
+    }
+    if (count > 0)
+        data += char(bits & 0xff);
+
+    file += '\x02';
+    for (int at = 0; at < data.size(); at += 255)
+        file += char(std::min(255, data.size() - at)) + data.mid(at, 255);
+    return file + QByteArray("\0\x3B", 2);
+}
+
+QByteArray encoded(const char* format, const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    image.save(&file, format);
+    return file.data();
+}
+
+/// The most memory that the process has held since the last call, in bytes.
+qint64 peakSinceLastCall()
+{
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    qint64 peak = 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            peak = line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    QFile reset("/proc/self/clear_refs");
+    reset.open(QIODevice::WriteOnly);
+    reset.write("5");
+    return peak;
+}
+
+qint64 currentMemory()
+{
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+} // namespace
+
+class ImagesTest : public QObject
+{
+    Q_OBJECT
+
+    test::GlContext context;
+
+private slots:
+    void eachPictureIsDecodedWithinTheCap_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        // What the file's picture decodes to; empty where it isn't read.
+        QTest::addColumn<QSize>("decoded");
+
+        QTest::newRow("gif, screen as frame.gif") << gif({3, 2}, {0, 0, 3, 2}) << QSize(3, 2);
+        QTest::newRow("gif, screen a little larger.gif")
+            << gif({2000, 1000}, {0, 0, 1, 1}) << QSize(2000, 1000);
+        QTest::newRow("gif, screen far larger.gif") << gif({8000, 8000}, {0, 0, 1, 1}) << QSize();
+        QTest::newRow("gif, screen of no height.gif")
+            << gif({4096, 0}, {0, 65000, 1, 39}) << QSize();
+        QTest::newRow("gif, frame beyond the screen.gif")
+            << gif({1, 1}, {60000, 60000, 1, 1}) << QSize();
+        QTest::newRow("gif named png.png") << gif({8000, 8000}, {0, 0, 1, 1}) << QSize();
+        QTest::newRow("small gif named png.png")
+            << gif({2000, 1000}, {0, 0, 1, 1}) << QSize(2000, 1000);
+        QTest::newRow("gif without a frame.gif") << gif({8, 8}, {0, 0, 1, 1}).left(24) << QSize();
+        QTest::newRow("png, scaled while read.png")
+            << encoded("PNG", {9000, 300}) << QSize(9000, 300);
+        QTest::newRow("bmp, too large to decode whole.bmp")
+            << encoded("BMP", {5000, 4000}) << QSize();
+        // Its reader claims the size of an entry of its directory, which needn't be the size of
+        // the picture at that entry.
+        QTest::newRow("icon.ico") << encoded("ICO", {16, 16}) << QSize();
+    }
+
+    void eachPictureIsDecodedWithinTheCap()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QSize, decoded);
+        const QString path =
+            test::writeFile(QDir::home().filePath(QTest::currentDataTag()), content);
+        QCOMPARE(ovra::imageSize(path), decoded.isEmpty() ? QSize() : decoded);
+
+        // The caps of textures, thumbnails and the world's pictures from the library.
+        const QSize fitting =
+            decoded.isEmpty() ? QSize(0, 0)
+                              : decoded.scaled(1024, 1024, Qt::KeepAspectRatio).boundedTo(decoded);
+        const QImage picture = ovra::readImage(path, 1024);
+        QCOMPARE(picture.size(), fitting);
+        QCOMPARE(ovra::readImageData(content, 1024).size(), picture.size());
+        if (!picture.isNull())
+            QCOMPARE(picture.pixelColor(0, 0), QColor(Qt::blue));
+
+        const ovra::Texture2DPtr texture = ovra::Texture2D::load(path);
+        QCOMPARE(!texture.isNull(), !decoded.isEmpty());
+        if (texture)
+            QCOMPARE(QSize(texture->getWidth(), texture->getHeight()),
+                     decoded.scaled(4096, 4096, Qt::KeepAspectRatio).boundedTo(decoded));
+
+        const QSharedPointer<Thumbnail> thumbnail = ThumbnailCache::createThumbnail(path, 256, 256);
+        QCOMPARE(thumbnail->originalSize, decoded.isEmpty() ? QSize(0, 0) : decoded);
+        QVERIFY(thumbnail->thumb->width() <= 256 * 32 && thumbnail->thumb->height() <= 256 * 32);
+        QCOMPARE(thumbnail->thumb->isNull(), decoded.isEmpty());
+    }
+
+    void decodingHoldsLittleMoreThanThePicture_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<qint64>("mayTake");
+        constexpr qint64 megabyte = 1 << 20;
+        // What the picture itself takes, in pixels of four bytes, and some room.
+        QTest::newRow("screen far larger") << gif({8000, 8000}, {0, 0, 1, 1}) << 16 * megabyte;
+        QTest::newRow("screen of no height") << gif({4096, 0}, {0, 65000, 1, 39}) << 16 * megabyte;
+        QTest::newRow("screen a little larger")
+            << gif({4000, 4000}, {0, 0, 1, 1}) << 4000 * 4000 * 4 + 16 * megabyte;
+    }
+
+    void decodingHoldsLittleMoreThanThePicture()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(qint64, mayTake);
+        const QString path = test::writeFile(QDir::home().filePath("peak.gif"), content);
+        peakSinceLastCall();
+        const qint64 before = currentMemory();
+        const QImage picture = ovra::readImage(path, 4096);
+        const qint64 taken = peakSinceLastCall() - before;
+        qInfo("Reading took %lld MB at most.", taken >> 20);
+        QVERIFY2(taken < mayTake, qPrintable(QString("%1 MB").arg(taken >> 20)));
+    }
+};
+
+TARNWICK_TEST_MAIN(ImagesTest)
+#include "images_test.moc"
