@@ -112,19 +112,24 @@ private slots:
         QTest::newRow("gif, screen as frame.gif") << gif({3, 2}, {0, 0, 3, 2}) << QSize(3, 2);
         QTest::newRow("gif, screen a little larger.gif")
             << gif({2000, 1000}, {0, 0, 1, 1}) << QSize(2000, 1000);
-        QTest::newRow("gif, screen far larger.gif") << gif({8000, 8000}, {0, 0, 1, 1}) << QSize();
+        QTest::newRow("gif, screen far larger.gif")
+            << gif({8000, 8000}, {0, 0, 8000, 16}) << QSize(8000, 8000);
+        QTest::newRow("gif, screen too large to decode whole.gif")
+            << gif({9000, 8000}, {0, 0, 1, 1}) << QSize();
         QTest::newRow("gif, screen of no height.gif")
             << gif({4096, 0}, {0, 65000, 1, 39}) << QSize();
         QTest::newRow("gif, frame beyond the screen.gif")
             << gif({1, 1}, {60000, 60000, 1, 1}) << QSize();
-        QTest::newRow("gif named png.png") << gif({8000, 8000}, {0, 0, 1, 1}) << QSize();
+        QTest::newRow("gif named png.png") << gif({9000, 8000}, {0, 0, 1, 1}) << QSize();
         QTest::newRow("small gif named png.png")
             << gif({2000, 1000}, {0, 0, 1, 1}) << QSize(2000, 1000);
         QTest::newRow("gif without a frame.gif") << gif({8, 8}, {0, 0, 1, 1}).left(24) << QSize();
         QTest::newRow("png, scaled while read.png")
             << encoded("PNG", {9000, 300}) << QSize(9000, 300);
+        QTest::newRow("bmp, scaled once decoded.bmp")
+            << encoded("BMP", {5000, 4000}) << QSize(5000, 4000);
         QTest::newRow("bmp, too large to decode whole.bmp")
-            << encoded("BMP", {5000, 4000}) << QSize();
+            << encoded("BMP", {8200, 8200}) << QSize();
         // Its reader claims the size of an entry of its directory, which needn't be the size of
         // the picture at that entry.
         QTest::newRow("icon.ico") << encoded("ICO", {16, 16}) << QSize();
@@ -166,10 +171,13 @@ private slots:
         QTest::addColumn<qint64>("mayTake");
         constexpr qint64 megabyte = 1 << 20;
         // What the picture itself takes, in pixels of four bytes, and some room.
-        QTest::newRow("screen far larger") << gif({8000, 8000}, {0, 0, 1, 1}) << 16 * megabyte;
+        QTest::newRow("screen too large") << gif({9000, 8000}, {0, 0, 1, 1}) << 16 * megabyte;
         QTest::newRow("screen of no height") << gif({4096, 0}, {0, 65000, 1, 39}) << 16 * megabyte;
         QTest::newRow("screen a little larger")
             << gif({4000, 4000}, {0, 0, 1, 1}) << 4000 * 4000 * 4 + 16 * megabyte;
+        // Decoded whole, then scaled down to what is kept.
+        QTest::newRow("screen far larger") << gif({8000, 8000}, {0, 0, 1, 1})
+                                           << qint64(8000 * 8000 + 4096 * 4096) * 4 + 16 * megabyte;
     }
 
     void decodingHoldsLittleMoreThanThePicture()

@@ -530,7 +530,7 @@ void AssetWidget::createDirectoryStructure(const QStringList& paths, const QStri
     if (!leftBehind.isEmpty())
         reportFailure(this, "Some files were left behind",
                       ProjectFiles::leftBehindFailure(leftBehind),
-                      "The models were copied into the world.");
+                      "Everything else was copied into the world.");
 }
 
 // Drag and drop

@@ -15,7 +15,9 @@ namespace {
 
 /// For a reader that can scale while it decodes, or that decodes the whole picture.
 constexpr qint64 maxPixels = 16384 * 16384;
-constexpr qint64 maxWholePixels = 4096 * 4096;
+/// Twice the largest picture that the program keeps on either side: larger pictures come scaled
+/// down, and this bounds what one takes while it is decoded, 256 MB.
+constexpr qint64 maxWholePixels = 8192 * 8192;
 
 /// Averages the source pixels that fall into each pixel of a smaller picture, one source row at a
 /// time, so that only one row of either is held besides the result.

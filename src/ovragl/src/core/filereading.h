@@ -21,7 +21,7 @@ QSize imageDataSize(const QByteArray& data);
 /// The picture of an image file, scaled down in its own proportions where a side is longer than
 /// maxSide. Null when it can't be decoded, or when decoding it would take too much memory: a
 /// format that scales while it decodes (PNG, JPEG, drawings) may hold up to 16384 x 16384 pixels,
-/// one that must be decoded whole only 4096 x 4096, counted from what it decodes to. A format
+/// one that must be decoded whole only 8192 x 8192, counted from what it decodes to. A format
 /// whose decoded size can't be known before it is decoded isn't read.
 ///
 /// A drawing (SVG) is rendered at drawingSize where that is given, within maxSide, so that it
