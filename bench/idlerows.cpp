@@ -154,7 +154,8 @@ void focusValueField(EditorDriver& editor)
 {
     editor.window()->sceneNodeSelected(editor.scene()->rootNode);
     EditorDriver::finishPendingWork();
-    const auto rows = editor.find<QDockWidget>("sceneNodePropertiesDock")->findChildren<ValueRow*>();
+    const auto rows =
+        editor.find<QDockWidget>("sceneNodePropertiesDock")->findChildren<ValueRow*>();
     const auto fogStart = std::find_if(rows.begin(), rows.end(), [](const ValueRow* row) {
         return row->getLabel() == "Fog Start";
     });
