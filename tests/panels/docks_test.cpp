@@ -483,7 +483,7 @@ private slots:
         dock->resize(230, dock->height());
         QTest::qWait(100);
         QVERIFY(dock->width() < 250);
-        for (const QLabel* label : dock->findChildren<ElidedLabel*>("label"))
+        for (const ElidedLabel* label : dock->findChildren<ElidedLabel*>("label"))
             QVERIFY2(!label->isElided(), qPrintable(label->text()));
         dock->setFloating(false);
         const auto* scrollArea = find<QScrollArea>(dock, "scrollArea");
