@@ -124,11 +124,17 @@ private slots:
                  qPrintable(QString::number(editor.view()->width())));
         const auto blades = effects->findChildren<PostProcessPropertyWidget*>();
         QCOMPARE(blades.size(), 6);
-        for (const PostProcessPropertyWidget* blade : blades) {
-            QVERIFY(blade->width() <= dock->width());
-            const QStringList faults = faultsOf(blade);
-            QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
-        }
+        const auto faults = [&] {
+            QStringList all;
+            for (const PostProcessPropertyWidget* blade : blades) {
+                if (blade->width() > dock->width())
+                    all << blade->getPanelTitle() + " is wider than the dock";
+                all << faultsOf(blade);
+            }
+            return all.join("; ");
+        };
+        // Once the blades are laid out.
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable(faults()));
     }
 };
 
