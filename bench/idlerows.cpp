@@ -7,9 +7,13 @@
 #include "scenegraph/meshnode.h"
 #include "scenegraph/scene.h"
 #include "scenegraph/scenenode.h"
+#include "widgets/values/valuerow.h"
 #include "widgets/viewport/sceneviewwidget.h"
 #include "worlds.h"
 
+#include <QDockWidget>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -144,6 +148,30 @@ Comparison againstContinuous(EditorDriver& editor, const std::function<double()>
     return compare(rounds, measure, continuous, action + "drawing every frame");
 }
 
+/// Clicks into the world's Fog Start, types a value and presses Return, which leaves the focus and
+/// its blinking caret there. The mouse then rests on the hierarchy.
+void focusValueField(EditorDriver& editor)
+{
+    editor.window()->sceneNodeSelected(editor.scene()->rootNode);
+    EditorDriver::finishPendingWork();
+    const auto rows =
+        editor.find<QDockWidget>("sceneNodePropertiesDock")->findChildren<ValueRow*>();
+    const auto fogStart = std::find_if(rows.begin(), rows.end(), [](const ValueRow* row) {
+        return row->getLabel() == "Fog Start";
+    });
+    if (fogStart == rows.end())
+        qFatal("The world's panel has no Fog Start");
+    auto* field = test::find<QDoubleSpinBox>(*fogStart)->findChild<QLineEdit*>();
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClicks(field, "50");
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::mouseMove(editor.find<QDockWidget>("sceneHierarchyDock"));
+    if (!field->hasFocus())
+        qFatal("Fog Start lost the focus");
+    runFor(1s);
+}
+
 void openDefaultWorld(EditorDriver& editor)
 {
     editor.createWorld("World");
@@ -160,7 +188,11 @@ Comparison measureIdle()
     runFor(1s);
     const double desktop = cpuWhileIdle();
     openDefaultWorld(editor);
-    return {cpuWhileIdle(), desktop, "worlds desktop"};
+    const double still = cpuWhileIdle();
+    // Its caret blinks, which repaints the field twice a second.
+    focusValueField(editor);
+    const double focused = cpuWhileIdle();
+    return {std::max(still, focused), desktop, "worlds desktop"};
 }
 
 Comparison measureIdleParticles()

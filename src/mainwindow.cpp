@@ -51,6 +51,7 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QFileDialog>
+#include <QMenu>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStyle>
@@ -82,7 +83,6 @@ MainWindow::MainWindow(QWidget* parent)
     ovra::Logger::getLogger()->init(
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/tarnwick.log");
 
-    setupPostProcessesDock();
     prefsDialog = std::make_unique<PreferencesDialog>(settings);
     setupFileMenu();
     setupHelpMenu();
@@ -91,6 +91,7 @@ MainWindow::MainWindow(QWidget* parent)
     setupDesktop();
     setupToolBar();
     setupDockWidgets();
+    setupPostProcessesDock();
     setupShortcuts();
     setupUndoRedo();
     setupViewMenu();
@@ -112,12 +113,28 @@ MainWindow::~MainWindow()
 
 void MainWindow::setupPostProcessesDock()
 {
-    postProcessesDock = new QDockWidget("PostProcesses", this);
+    // A tab beside the Properties dock: a column of its own would leave the viewport too narrow on
+    // a laptop's screen.
+    postProcessesDock = new QDockWidget("PostProcesses", viewPort);
     postProcessesDock->setObjectName("postProcessesDock");
     postProcessesWidget = new PostProcessesWidget;
     postProcessesDock->setWidget(postProcessesWidget);
-    addDockWidget(Qt::RightDockWidgetArea, postProcessesDock);
+    viewPort->addDockWidget(Qt::RightDockWidgetArea, postProcessesDock);
+    viewPort->tabifyDockWidget(docks->sceneNodePropertiesDock, postProcessesDock);
     postProcessesDock->hide();
+    connect(postProcessesDock->toggleViewAction(), &QAction::triggered, postProcessesDock,
+            [this](bool shown) {
+                if (shown)
+                    postProcessesDock->raise();
+            });
+}
+
+QMenu* MainWindow::createPopupMenu()
+{
+    // The menu bar's menu of docks offers it still, though it is a dock of the editor's page.
+    auto* menu = new QMenu(this);
+    menu->addAction(postProcessesDock->toggleViewAction());
+    return menu;
 }
 
 void MainWindow::setupFileMenu()

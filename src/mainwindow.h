@@ -42,6 +42,9 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    /// The menu bar's menu of docks.
+    QMenu* createPopupMenu() override;
+
     static QString getAbsoluteAssetPath(const QString& relativePath);
 
     // The two steps of coming up; see bringUp.

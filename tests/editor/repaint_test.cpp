@@ -12,11 +12,15 @@
 #include "support/editor/stage.h"
 #include "support/files.h"
 #include "widgets/presets/presettabs.h"
+#include "widgets/values/valuerow.h"
 #include "widgets/viewport/sceneviewwidget.h"
 
 #include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QThread>
@@ -57,6 +61,29 @@ QListWidget* presetList(const Editor& editor)
     return test::find<QListWidget>(primitives);
 }
 
+/// The spin box of the Properties dock's row with that label, clicked into, given a number and
+/// left with the focus, as the user leaves it after pressing Return.
+void typeIntoRow(const Editor& editor, const QString& label, const QString& number)
+{
+    const auto rows =
+        editor.find<QDockWidget>("sceneNodePropertiesDock")->findChildren<ValueRow*>();
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&](const ValueRow* row) { return row->getLabel() == label; });
+    QVERIFY2(row != rows.end(), qPrintable(label));
+    auto* field = test::find<QDoubleSpinBox>(*row)->findChild<QLineEdit*>();
+    test::click(field);
+    field->selectAll();
+    QTest::keyClicks(field, number);
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(field->hasFocus());
+}
+
+/// Where the mouse rests while the user looks at the world.
+void restTheMouse(const Editor& editor)
+{
+    QTest::mouseMove(editor.find<QDockWidget>("sceneHierarchyDock"));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Action)
@@ -78,6 +105,63 @@ private slots:
 
         QVERIFY(frames.settle());
         QCOMPARE(frames.during(1000), 0);
+        QCOMPARE(shownFrame(view), newFrame(editor));
+    }
+
+    // A repaint of another widget changes no world; nor may it put the viewport's picture on the
+    // screen again. Each state repaints something now and then, like the caret's blink.
+    void aStillStateAroundTheViewportDrawsNothing_data()
+    {
+        QTest::addColumn<Action>("enter");
+        QTest::newRow("a focused value field") << Action([](const Editor& editor, auto&) {
+            editor.window()->sceneNodeSelected(editor.scene()->rootNode);
+            typeIntoRow(editor, "Fog Start", "50");
+            restTheMouse(editor);
+        });
+        QTest::newRow("the emission rate of particles that have died")
+            << Action([](const Editor& editor, auto&) {
+                   editor.window()->addParticleSystem();
+                   const auto emitter = editor.scene()->particleSystems.last();
+                   emitter->lifeLength = 0.3f;
+                   typeIntoRow(editor, "Emission Rate", "0");
+                   restTheMouse(editor);
+                   QTRY_VERIFY(!emitter->isActive());
+               });
+        QTest::newRow("a focused search field") << Action([](const Editor& editor, auto&) {
+            auto* search =
+                test::find<QLineEdit>(editor.find<QDockWidget>("assetDock"), "searchBar");
+            test::click(search);
+            QTest::keyClicks(search, "Tex");
+            restTheMouse(editor);
+            QVERIFY(search->hasFocus());
+        });
+        QTest::newRow("a hovered button") << Action([](const Editor& editor, auto&) {
+            // One without a tool tip, to which the test's answers would respond.
+            QTest::mouseMove(editor.find<QPushButton>("deleteBtn"));
+        });
+        QTest::newRow("an open menu") << Action([](const Editor& editor, auto&) {
+            QMenuBar* bar = editor->menuBar();
+            const QMenu* menu = editor.find<QMenu>("menuFile_2");
+            test::click(bar, bar->actionGeometry(menu->menuAction()).center());
+            QTRY_VERIFY(menu->isVisible());
+        });
+    }
+
+    void aStillStateAroundTheViewportDrawsNothing()
+    {
+        QFETCH(Action, enter);
+        const Editor editor;
+        SceneViewWidget* view = editor.view();
+        const auto box = addBox(editor.scene()->rootNode, {{0, 5, 0}});
+        FrameCount frames(view);
+        enter(editor, box);
+        if (QTest::currentTestFailed())
+            return;
+
+        QVERIFY(frames.settle());
+        qWarning() << "DURING";
+        // A caret blinks twice a second.
+        QCOMPARE(frames.during(1500), 0);
         QCOMPARE(shownFrame(view), newFrame(editor));
     }
 

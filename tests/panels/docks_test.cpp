@@ -478,11 +478,14 @@ private slots:
         toggle->trigger();
         QVERIFY(dock->isVisible());
 
-        // The values fit the dock's width, also where the window leaves it little, as at 1366 x
-        // 768.
-        window()->resizeDocks({dock}, {230}, Qt::Horizontal);
+        // The values fit the dock's width, also where the window leaves it little.
+        dock->setFloating(true);
+        dock->resize(230, dock->height());
         QTest::qWait(100);
         QVERIFY(dock->width() < 250);
+        for (const ElidedLabel* label : dock->findChildren<ElidedLabel*>("label"))
+            QVERIFY2(!label->isElided(), qPrintable(label->text()));
+        dock->setFloating(false);
         const auto* scrollArea = find<QScrollArea>(dock, "scrollArea");
         QVERIFY(!scrollArea->horizontalScrollBar()->isVisible());
         QVERIFY(scrollArea->widget()->width() <= scrollArea->viewport()->width());

@@ -30,6 +30,13 @@ ViewportPage::ViewportPage(QWidget* parent)
     setWindowFlags(Qt::Widget);
     ui->setupUi(this);
 
+    // A window of its own, so that what repaints around it is put on the screen as it was drawn.
+    // Otherwise the toolkit composes the whole window through OpenGL for every repaint anywhere
+    // in it, even a caret's blink, which costs as much as a frame of the viewport. Its ancestors
+    // get windows too; their other children, which lie beside them, needn't, and making them all
+    // would add a tenth to the time of coming up.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    ui->sceneContainer->setAttribute(Qt::WA_NativeWindow);
     sceneView = new SceneViewWidget(ui->sceneContainer);
     sceneView->setFocusPolicy(Qt::ClickFocus);
     ui->sceneContainer->layout()->addWidget(sceneView);

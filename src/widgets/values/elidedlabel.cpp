@@ -13,7 +13,12 @@ ElidedLabel::ElidedLabel(const QString& objectName, QWidget* parent) : QLabel(pa
 
 bool ElidedLabel::isElided() const
 {
-    return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+    const QRect area = contentsRect();
+    if (!wordWrap())
+        return fontMetrics().horizontalAdvance(text()) > area.width();
+    const QRect needed = fontMetrics().boundingRect(
+        QRect(area.topLeft(), QSize(area.width(), 1 << 16)), Qt::TextWordWrap, text());
+    return needed.width() > area.width() || needed.height() > area.height();
 }
 
 bool ElidedLabel::event(QEvent* event)
@@ -24,8 +29,12 @@ bool ElidedLabel::event(QEvent* event)
     return true;
 }
 
-void ElidedLabel::paintEvent(QPaintEvent*)
+void ElidedLabel::paintEvent(QPaintEvent* event)
 {
+    if (wordWrap() && !isElided()) {
+        QLabel::paintEvent(event);
+        return;
+    }
     const QRect area = contentsRect();
     const QString shown =
         isElided() ? fontMetrics().elidedText(text(), Qt::ElideRight, area.width()) : text();

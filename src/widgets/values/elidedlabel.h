@@ -2,8 +2,9 @@
 
 #include <QLabel>
 
-/// A one-line label that never widens its layout. A text that doesn't fit ends in an ellipsis, and
-/// is shown whole as the tool tip.
+/// A label that never widens its layout. A text that doesn't fit ends in an ellipsis, and is shown
+/// whole as the tool tip. With word wrap on, a text goes on at its word breaks first, and the label
+/// asks for the height that they need.
 class ElidedLabel : public QLabel
 {
     Q_OBJECT

@@ -33,6 +33,8 @@ ValueRow::ValueRow(const QString& objectName, QWidget* parent)
 {
     setObjectName(objectName);
     setLabel("Placeholder Text");
+    // A long name takes two lines rather than being cut, where the row is narrow.
+    label->setWordWrap(true);
     setMinimumHeight(rowHeight);
     resize(rowWidth, rowHeight);
 

@@ -23,6 +23,45 @@ bool ChangeWatch::eventFilter(QObject* receiver, QEvent* event)
     return false;
 }
 
+namespace {
+
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::Gesture:
+    case QEvent::NativeGesture:
+    // The window's close button, which can close a dialog that applies its settings.
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool ChangeWatch::canChange(const QObject* receiver, const QEvent* event) const
 {
     switch (event->type()) {
@@ -57,6 +96,15 @@ bool ChangeWatch::canChange(const QObject* receiver, const QEvent* event) const
         return receiver != frameTimer
                && (qobject_cast<const QTimer*>(receiver) || receiver->inherits("QSingleShotTimer"));
     default:
-        return true;
+        break;
     }
+    // What a widget or a window is told about itself changes no world: its looks, its place, its
+    // parent, whether it shows or has the focus, as when a tool tip comes and goes. What reaches
+    // one from the user does, and so does a call queued for it, or the viewport's own size.
+    if (receiver->isWidgetType() || receiver->isWindowType())
+        return isInput(event->type()) || event->type() == QEvent::MetaCall
+               || event->type() >= QEvent::User
+               || (receiver == view
+                   && (event->type() == QEvent::Resize || event->type() == QEvent::Show));
+    return true;
 }

@@ -10,7 +10,8 @@
 /// timer, a signal queued by another thread, a file dropped from outside. So the watch looks at
 /// every event that the application delivers, and the code that makes a change needn't know about
 /// it. What the watch lets pass changes no world: painting and layout, the mouse that hovers over
-/// other widgets, the caret's blink and the viewport's own frame timer.
+/// other widgets, the caret's blink, what widgets are told about themselves (a tool tip that shows,
+/// a style that changes) and the viewport's own frame timer.
 class ChangeWatch : public QObject
 {
 public:
