@@ -175,9 +175,9 @@ private slots:
         QTest::newRow("screen of no height") << gif({4096, 0}, {0, 65000, 1, 39}) << 16 * megabyte;
         QTest::newRow("screen a little larger")
             << gif({4000, 4000}, {0, 0, 1, 1}) << 4000 * 4000 * 4 + 16 * megabyte;
-        // Decoded whole, then scaled down to what is kept.
+        // Decoded whole, then scaled down to what is kept, with room for the sanitizers' own.
         QTest::newRow("screen far larger") << gif({8000, 8000}, {0, 0, 1, 1})
-                                           << qint64(8000 * 8000 + 4096 * 4096) * 4 + 16 * megabyte;
+                                           << qint64(8000 * 8000 + 4096 * 4096) * 4 + 64 * megabyte;
     }
 
     void decodingHoldsLittleMoreThanThePicture()
