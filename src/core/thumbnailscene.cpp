@@ -28,18 +28,6 @@ MeshPtr meshOf(const SceneNodePtr& node)
     return meshNode ? meshNode->getMesh() : MeshPtr();
 }
 
-/// The smallest sphere around both.
-BoundingSphere merged(const BoundingSphere& a, const BoundingSphere& b)
-{
-    const float distance = a.pos.distanceToPoint(b.pos);
-    if (distance <= a.radius - b.radius)
-        return a;
-    if (distance <= b.radius - a.radius)
-        return b;
-    const float radius = (distance + a.radius + b.radius) / 2;
-    return {a.pos + (b.pos - a.pos) * ((radius - a.radius) / distance), radius};
-}
-
 } // namespace
 
 ThumbnailScene::ThumbnailScene()
@@ -96,7 +84,7 @@ bool ThumbnailScene::prepareScene(const QString& modelPath, QString* failure)
 
     const QVector<BoundingSphere> spheres = getBoundingSpheres(sceneNode);
     const BoundingSphere bounds =
-        std::accumulate(spheres.cbegin(), spheres.cend(), spheres.value(0), merged);
+        std::accumulate(spheres.cbegin(), spheres.cend(), spheres.value(0), enclosing);
     if (!std::isnormal(bounds.radius))
         return true;
 

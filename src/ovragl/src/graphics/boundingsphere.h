@@ -53,4 +53,16 @@ struct BoundingSphere
     float radius = 0;
 };
 
+/// The smallest sphere that holds both.
+inline BoundingSphere enclosing(const BoundingSphere& a, const BoundingSphere& b)
+{
+    const float distance = a.pos.distanceToPoint(b.pos);
+    if (distance <= a.radius - b.radius)
+        return a;
+    if (distance <= b.radius - a.radius)
+        return b;
+    const float radius = (distance + a.radius + b.radius) / 2;
+    return {a.pos + (b.pos - a.pos) * ((radius - a.radius) / distance), radius};
+}
+
 } // namespace ovra
