@@ -157,6 +157,19 @@ private slots:
     void cleanup() { QVERIFY(editor->answers.allGiven()); }
     void cleanupTestCase() { editor.reset(); }
 
+    void aClickOnNothingLeavesNoRowSelected()
+    {
+        test::click(tree->viewport(), rowOf("Point Light"));
+        QCOMPARE(editor->selected()->getName(), "Point Light");
+        QCOMPARE(tree->selectedItems(), QList{item("Point Light")});
+
+        // The sky, above everything.
+        test::click(editor->view(), QPoint(editor->view()->width() / 2, 5));
+        QVERIFY(!editor->selected());
+        QVERIFY(tree->selectedItems().isEmpty());
+        QVERIFY(!tree->currentItem());
+    }
+
     void addsEveryKind_data()
     {
         QTest::addColumn<QStringList>("entry");

@@ -120,9 +120,13 @@ void SceneHierarchyWidget::removeChild(const ovra::SceneNodePtr& node)
 
 void SceneHierarchyWidget::setSelectedNode(const ovra::SceneNodePtr& node)
 {
-    if (!node)
-        return;
     const QSignalBlocker blocker(ui->sceneTree);
+    // With nothing selected, no row may look selected either.
+    if (!node) {
+        ui->sceneTree->clearSelection();
+        ui->sceneTree->setCurrentItem(nullptr);
+        return;
+    }
     ui->sceneTree->setCurrentItem(treeItemList.value(node->getNodeId()), 0,
                                   QItemSelectionModel::ClearAndSelect);
 }
