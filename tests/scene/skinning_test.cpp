@@ -92,6 +92,9 @@ private slots:
                 << "rig.dae" << test::Rig{armature, mesh, "Z_UP"} << seconds;
             QTest::addRow("FBX, both, %s", when)
                 << "rig.fbx" << test::Rig{armature, mesh} << seconds;
+            // Exported by a 3D suite, with a moved armature and a bind shape, both unlike ours.
+            QTest::addRow("a suite's Collada rig, %s", when)
+                << test::testModel("Collada/box_nested_animation.dae") << test::Rig{} << seconds;
         }
     }
 
@@ -106,8 +109,12 @@ private slots:
         const CustomMaterialPtr white = test::Stage::material(
             {{"diffuseColor", QColor(Qt::black)}, {"emissionColor", QColor(Qt::white)}},
             "DefaultAnimated");
-        const QString path = test::writeFile(stage.folder.filePath(file),
-                                             file.endsWith(".dae") ? colladaRig(rig) : fbxRig(rig));
+        // A file of somebody else's is where the file's column names it, and is where it lies.
+        const bool ours = QFileInfo(file).isRelative();
+        const QString path =
+            ours ? test::writeFile(stage.folder.filePath(file),
+                                   file.endsWith(".dae") ? colladaRig(rig) : fbxRig(rig))
+                 : file;
         const SceneNodePtr model =
             MeshNode::loadModel(path, [&](const MeshPtr&, MeshMaterialData&) { return white; });
         QVERIFY(model);
@@ -121,7 +128,9 @@ private slots:
         // The triangles that a click meets are where the file puts the column.
         const test::Box picked = boundsOf(pickedCorners(*column));
         const test::Box placed = boundsOf(cornersOf(test::Rig::column, rig.placementAt(seconds)));
-        QVERIFY2(isNear(picked, placed), qPrintable(describe(picked) + " for " + describe(placed)));
+        if (ours)
+            QVERIFY2(isNear(picked, placed),
+                     qPrintable(describe(picked) + " for " + describe(placed)));
         const BoundingSphere bounds = column->getWorldBoundingSphere();
         for (const QVector3D& corner : pickedCorners(*column))
             QVERIFY(corner.distanceToPoint(bounds.pos) <= bounds.radius * 1.001f);

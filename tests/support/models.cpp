@@ -15,12 +15,14 @@ QVector3D corner(const Box& box, int i)
 constexpr int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
                              {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
 
-QByteArray numbers(const QVector<float>& values)
+} // namespace
+
+QByteArray numbers(const QVector<float>& values, char separator)
 {
     QStringList texts;
     for (const float value : values)
         texts.append(QString::number(value));
-    return texts.join(' ').toUtf8();
+    return texts.join(separator).toUtf8();
 }
 
 QVector<float> cornerValues(const Box& box)
@@ -33,7 +35,26 @@ QVector<float> cornerValues(const Box& box)
     return values;
 }
 
-} // namespace
+QByteArray colladaBoxGeometry(const QByteArray& id, const QByteArray& name,
+                              const QByteArray& corners, const QByteArray& quads)
+{
+    return R"(<library_geometries><geometry id=")" + id + R"(-mesh" name=")" + name + R"("><mesh>
+    <source id=")"
+           + id + R"(-positions"><float_array id=")" + id + R"(-array" count="24">)" + corners
+           + R"(</float_array>
+      <technique_common><accessor source="#)"
+           + id + R"(-array" count="8" stride="3">
+        <param name="X" type="float"/><param name="Y" type="float"/><param name="Z" type="float"/>
+      </accessor></technique_common></source>
+    <vertices id=")"
+           + id + R"(-vertices"><input semantic="POSITION" source="#)" + id
+           + R"(-positions"/></vertices>
+    <polylist count="6"><input semantic="VERTEX" source="#)"
+           + id + R"(-vertices" offset="0"/>
+      <vcount>4 4 4 4 4 4</vcount><p>)"
+           + quads + R"(</p></polylist>
+  </mesh></geometry></library_geometries>)";
+}
 
 QByteArray colladaBox(const Box& box, const QMatrix4x4& node, double metresPerUnit,
                       const char* upAxis, const QMatrix4x4& parent)
@@ -56,17 +77,8 @@ QByteArray colladaBox(const Box& box, const QMatrix4x4& node, double metresPerUn
 <COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
   <asset><unit name="unit" meter=")"
            + QByteArray::number(metresPerUnit) + R"("/><up_axis>)" + upAxis + R"(</up_axis></asset>
-  <library_geometries><geometry id="box-mesh" name="Box"><mesh>
-    <source id="box-positions"><float_array id="box-array" count="24">)"
-           + numbers(cornerValues(box)) + R"(</float_array>
-      <technique_common><accessor source="#box-array" count="8" stride="3">
-        <param name="X" type="float"/><param name="Y" type="float"/><param name="Z" type="float"/>
-      </accessor></technique_common></source>
-    <vertices id="box-vertices"><input semantic="POSITION" source="#box-positions"/></vertices>
-    <polylist count="6"><input semantic="VERTEX" source="#box-vertices" offset="0"/>
-      <vcount>4 4 4 4 4 4</vcount><p>)"
-           + indices + R"(</p></polylist>
-  </mesh></geometry></library_geometries>
+  )" + colladaBoxGeometry("box", "Box", numbers(cornerValues(box)), indices)
+           + R"(
   <library_visual_scenes><visual_scene id="scene" name="Scene">
     )"
            + (hasParent ? R"(<node id="Parent" name="Parent" type="NODE"><matrix sid="transform">)"

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QMatrix4x4>
 #include <QVector3D>
+#include <QVector>
 
 #include <optional>
 
@@ -17,6 +18,17 @@ struct Box
     QVector3D min{-1, -1, -1};
     QVector3D max{1, 1, 1};
 };
+
+/// The numbers as text, one after the other.
+QByteArray numbers(const QVector<float>& values, char separator = ' ');
+/// A box's eight corners, each as x, y and z. Corner i has the box's max where bit 0 (x), 1 (y)
+/// or 2 (z) of i is set.
+QVector<float> cornerValues(const Box& box);
+
+/// The geometry of a Collada file that holds one mesh of eight corners and six quads, as the
+/// geometry id-mesh named name.
+QByteArray colladaBoxGeometry(const QByteArray& id, const QByteArray& name,
+                              const QByteArray& corners, const QByteArray& quads);
 
 /// A Collada file of one box, under one node with that matrix, which hangs below a parent node
 /// with that matrix unless it is the identity.

@@ -20,18 +20,6 @@ QByteArray rows(const QMatrix4x4& matrix)
     return values.join(' ').toUtf8();
 }
 
-QByteArray columnCorners()
-{
-    QStringList values;
-    for (int i = 0; i < 8; ++i) {
-        const Box& box = Rig::column;
-        values << QString::number(i & 1 ? box.max.x() : box.min.x())
-               << QString::number(i & 2 ? box.max.y() : box.min.y())
-               << QString::number(i & 4 ? box.max.z() : box.min.z());
-    }
-    return values.join(' ').toUtf8();
-}
-
 } // namespace
 
 QMatrix4x4 Rig::boneTurnAt(float seconds)
@@ -65,17 +53,8 @@ QByteArray colladaRig(const Rig& rig)
 <COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
   <asset><unit name="meter" meter="1"/><up_axis>)")
            + rig.upAxis + R"(</up_axis></asset>
-  <library_geometries><geometry id="Column-mesh" name="Column"><mesh>
-    <source id="Column-positions"><float_array id="Column-positions-array" count="24">)"
-           + columnCorners() + R"(</float_array>
-      <technique_common><accessor source="#Column-positions-array" count="8" stride="3">
-        <param name="X" type="float"/><param name="Y" type="float"/><param name="Z" type="float"/>
-      </accessor></technique_common></source>
-    <vertices id="Column-vertices"><input semantic="POSITION" source="#Column-positions"/></vertices>
-    <polylist count="6"><input semantic="VERTEX" source="#Column-vertices" offset="0"/>
-      <vcount>4 4 4 4 4 4</vcount><p>)"
-           + quads + R"(</p></polylist>
-  </mesh></geometry></library_geometries>
+  )" + colladaBoxGeometry("Column", "Column", numbers(cornerValues(Rig::column)), quads)
+           + R"(
   <library_controllers><controller id="Armature_Column-skin" name="Armature">
     <skin source="#Column-mesh">
       <bind_shape_matrix>)"
@@ -166,13 +145,6 @@ QByteArray fbxRig(const Rig& rig)
                + "\n\t\t}\n";
     };
 
-    QStringList corners;
-    for (int i = 0; i < 8; ++i) {
-        const Box& box = Rig::column;
-        corners << QString::number(i & 1 ? box.max.x() : box.min.x())
-                << QString::number(i & 2 ? box.max.y() : box.min.y())
-                << QString::number(i & 4 ? box.max.z() : box.min.z());
-    }
     const QByteArray polygons = "0,2,3,-2,4,5,7,-7,0,1,5,-5,2,6,7,-4,0,4,6,-3,1,3,7,-6";
 
     return QByteArray(
@@ -182,7 +154,7 @@ QByteArray fbxRig(const Rig& rig)
                "\t\tP: \"UnitScaleFactor\", \"double\", \"Number\", \"\",100\n\t}\n}\n"
                "Objects:  {\n"
                "\tGeometry: 1, \"Geometry::Column\", \"Mesh\" {\n\t\tVertices: *24 {\n\t\t\ta: ")
-           + corners.join(',').toUtf8()
+           + numbers(cornerValues(Rig::column), ',')
            + "\n\t\t}\n\t\tPolygonVertexIndex: *24 {\n\t\t\ta: " + polygons
            + "\n\t\t}\n\t\tGeometryVersion: 124\n\t}\n"
              "\tModel: 2, \"Model::Column\", \"Mesh\" {\n\t\tVersion: 232\n"
