@@ -222,10 +222,13 @@ private slots:
                        + test::png({64, 64}, 8, false, Qt::blue, textChunks("zTXt", 30)).toBase64()
                        + "'/>")
             << QSize(64, 64) << QColor(Qt::blue);
-        QTest::newRow("drawing naming an endless file.svg")
-            << drawing("<rect width='64' height='64' fill='blue'/>"
-                       "<image width='64' height='64' xlink:href='/dev/zero'/>",
-                       "<?xml-stylesheet type='text/css' href='/dev/zero'?>")
+        // Qt's drawing reader would read any file that a drawing names.
+        const QString named = test::writeFile(QDir::home().filePath("named.png"), manyTexts);
+        QTest::newRow("drawing naming files.svg")
+            << drawing("<rect width='64' height='64' fill='blue'/><image width='64' height='64' "
+                       "xlink:href='"
+                           + QFile::encodeName(named) + "'/>",
+                       R"(<?xml-stylesheet type="text/css" href="/dev/zero"?>)")
             << QSize(64, 64) << QColor(Qt::blue);
 
         QTest::newRow("PNG with many zTXt and iTXt chunks.png")
