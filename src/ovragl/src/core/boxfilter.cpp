@@ -1,5 +1,7 @@
 #include "core/boxfilter.h"
 
+#include <QPainter>
+
 namespace ovra {
 
 BoxFilter::BoxFilter(const QSize& source, const QSize& target)
@@ -53,12 +55,17 @@ QImage BoxFilter::scaled(const QImage& image, const QSize& target)
     if (image.isNull() || image.size() == target)
         return image;
     constexpr int bandHeight = 64;
+    QImage band(image.width(), bandHeight, QImage::Format_RGBA8888);
+    if (band.isNull())
+        return {};
     BoxFilter filter(image.size(), target);
     for (int top = 0; top < image.height(); top += bandHeight) {
-        const QImage band =
-            image.copy(0, top, image.width(), bandHeight).convertToFormat(QImage::Format_RGBA8888);
-        if (band.isNull())
-            return {};
+        // Painted rather than converted, so that the band is made once.
+        {
+            QPainter painter(&band);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(QPoint(0, 0), image, QRect(0, top, image.width(), bandHeight));
+        }
         for (int y = 0; y < std::min(bandHeight, image.height() - top); ++y)
             filter.addRow(top + y, band.constScanLine(y));
     }
