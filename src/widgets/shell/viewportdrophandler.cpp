@@ -3,6 +3,7 @@
 #include "constants.h"
 #include "core/projectfiles.h"
 #include "core/projectrecord.h"
+#include "core/texturefile.h"
 #include "dialogs/failurereport.h"
 #include "editor/nodefactory.h"
 #include "editor/viewportcontext.h"
@@ -139,6 +140,11 @@ void ViewportDropHandler::textureSelectedMesh(const QString& path)
     if (property.isEmpty())
         return;
 
+    if (const Status picture = checkTextureFile(path); !picture) {
+        return reportFailure(
+            window, "Could not use the file", picture.failure(),
+            QString("Nothing was copied, and \"%1\" keeps its texture.").arg(mesh->getName()));
+    }
     const std::optional<QString> inWorld = bringIntoWorld(path, "Textures");
     if (!inWorld)
         return;
