@@ -96,7 +96,7 @@ bool TexturePickerWidget::choose(const QString& path)
 {
     if (const Status picture = checkTextureFile(path); !picture) {
         reportFailure(this, "Could not use the file", picture.failure(),
-                      "The texture is as it was.");
+                      QString("%1 is as it was.").arg(getLabel()));
         return false;
     }
     changeMap(path);
