@@ -38,7 +38,8 @@ struct ModelCompanions
     /// the images that its materials name.
     QStringList found;
     /// What it looks for in vain: the files that the importer couldn't open, and the images that
-    /// its materials would be drawn with. A file that turns up at such a path is used.
+    /// its meshes are drawn with (MeshMaterialData) but that aren't there. A file that turns up at
+    /// such a path is used.
     QStringList missing;
 };
 
