@@ -114,8 +114,8 @@ public:
 
     /// A model of one mesh is one node, which stands, turns and scales as the file places it.
     /// A shear, which the node can't hold, is baked into the mesh, unless bones move it. The node
-    /// is named so that a clip, which keeps the file's nodes where they are, finds none of them
-    /// in it.
+    /// is named after its mesh, so that a clip which keys the file's nodes where they stand
+    /// doesn't find it.
     MeshNodePtr buildOnlyMesh() const
     {
         QMatrix4x4 placement;
