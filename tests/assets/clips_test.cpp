@@ -1,6 +1,5 @@
 // A model's own clip in the editor: where the model is drawn, picked and shown as the clip plays.
 
-#include "core/projectrecord.h"
 #include "core/thumbnailgenerator.h"
 #include "editor/viewportcontext.h"
 #include "io/materialfactory.h"

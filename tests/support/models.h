@@ -98,8 +98,8 @@ struct SlidingBox
     /// X. The box is turned 45 degrees under a stretch, which shears it.
     Parent parent = Parent::None;
     bool secondMesh = false;
-    /// How far the clip slides the box along X, in metres. A clip of 0 keys it where it stands,
-    /// and without a clip the file holds it as it is at the clip's start.
+    /// How far the clip slides the box's node along its parent's X, in the suite's metres. A clip
+    /// of 0 keys it where it stands, and without a clip the file holds it as at the clip's start.
     std::optional<float> slide = 1;
 
     QByteArray file() const;
