@@ -6,6 +6,7 @@
 #include "graphics/texture2d.h"
 #include "support/files.h"
 #include "support/glcontext.h"
+#include "support/images.h"
 #include "support/testmain.h"
 
 #include <QBuffer>
@@ -83,6 +84,28 @@ qint64 peakSinceLastCall()
     return peak;
 }
 
+/// Text chunks of a PNG, each compressed to some 8 kB and inflating to 7.9 MB, a little less than
+/// libpng would inflate of one.
+QVector<test::PngChunk> textChunks(const QByteArray& type, int count)
+{
+    static const QByteArray text = test::compressedText(7'900'000);
+    // After its keyword, zTXt has its method of compression; iTXt says that it is compressed,
+    // how, and has no language or translated keyword.
+    const QByteArray compression = type == "zTXt" ? QByteArray(1, 0) : QByteArray("\1\0\0\0", 4);
+    QVector<test::PngChunk> chunks;
+    for (int i = 0; i < count; ++i)
+        chunks.append({type, "text " + QByteArray::number(i) + '\0' + compression + text});
+    return chunks;
+}
+
+QByteArray drawing(const QByteArray& content, const QByteArray& head = {})
+{
+    return head
+           + "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+             "width='64' height='64'>"
+           + content + "</svg>";
+}
+
 qint64 currentMemory()
 {
     QFile status("/proc/self/status");
@@ -133,6 +156,15 @@ private slots:
         // Its reader claims the size of an entry of its directory, which needn't be the size of
         // the picture at that entry.
         QTest::newRow("icon.ico") << encoded("ICO", {16, 16}) << QSize();
+        // Entities as some drawing programs declare their names.
+        QTest::newRow("drawing with entities.svg")
+            << drawing("<rect width='64' height='64' fill='&blue;'/>",
+                       "<!DOCTYPE svg [<!ENTITY blue 'blue'>]>")
+            << QSize(64, 64);
+        QTest::newRow("drawing holding a picture.svg")
+            << drawing("<image width='64' height='64' xlink:href='data:image/png;base64,"
+                       + encoded("PNG", {4, 4}).toBase64() + "'/>")
+            << QSize(64, 64);
     }
 
     void eachPictureIsDecodedWithinTheCap()
@@ -163,6 +195,99 @@ private slots:
         QCOMPARE(thumbnail->originalSize, decoded.isEmpty() ? QSize(0, 0) : decoded);
         QVERIFY(thumbnail->thumb->width() <= 256 * 32 && thumbnail->thumb->height() <= 256 * 32);
         QCOMPARE(thumbnail->thumb->isNull(), decoded.isEmpty());
+    }
+
+    void smallFilesThatInflateAreReadWithinTheBound_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        // What the file's picture decodes to; empty where it isn't read.
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QColor>("colour");
+
+        const QByteArray megabyte(1 << 20, 'a');
+        const QByteArray longComment =
+            test::gzipped({{drawing("<rect width='64' height='64' fill='blue'/><!--"), 1},
+                           {megabyte, 1536},
+                           {"-->", 1}});
+        QTest::newRow("drawing inflating to 1.5 GB.svgz") << longComment << QSize() << QColor();
+        QTest::newRow("the same named png.png") << longComment << QSize() << QColor();
+        QTest::newRow("drawing whose entities come to 400 MB.svg")
+            << drawing("<text>" + QByteArray("&a;").repeated(100'000) + "</text>",
+                       "<!DOCTYPE svg [<!ENTITY a '" + QByteArray(4000, 'a') + "'>]>")
+            << QSize() << QColor();
+        const QByteArray manyTexts =
+            test::png({64, 64}, 8, false, Qt::blue, textChunks("zTXt", 60), textChunks("iTXt", 60));
+        QTest::newRow("drawing holding a PNG with many texts.svg")
+            << drawing("<image width='64' height='64' xlink:href='data:image/png;base64,"
+                       + test::png({64, 64}, 8, false, Qt::blue, textChunks("zTXt", 30)).toBase64()
+                       + "'/>")
+            << QSize(64, 64) << QColor(Qt::blue);
+        // Qt's drawing reader would read any file that a drawing names.
+        const QString named = test::writeFile(QDir::home().filePath("named.png"), manyTexts);
+        QTest::newRow("drawing naming files.svg")
+            << drawing("<rect width='64' height='64' fill='blue'/><image width='64' height='64' "
+                       "xlink:href='"
+                           + QFile::encodeName(named) + "'/>",
+                       R"(<?xml-stylesheet type="text/css" href="/dev/zero"?>)")
+            << QSize(64, 64) << QColor(Qt::blue);
+
+        QTest::newRow("PNG with many zTXt and iTXt chunks.png")
+            << manyTexts << QSize(64, 64) << QColor(Qt::blue);
+        QVector<test::PngChunk> profile = textChunks("iCCP", 1);
+        QTest::newRow("PNG with a colour profile and texts.png")
+            << test::png({64, 64}, 8, false, Qt::blue, profile + textChunks("zTXt", 30))
+            << QSize(64, 64) << QColor(Qt::blue);
+        QTest::newRow("PNG of 16 bits, interlaced.png")
+            << test::png({8192, 8192}, 16, true, Qt::blue) << QSize(8192, 8192) << QColor(Qt::blue);
+
+        const QSize claimed(16384, 16384);
+        const QColor grey(128, 128, 128);
+        QTest::newRow("progressive JPEG.jpg")
+            << test::jpeg(0xC2, claimed, 3, 3) << QSize() << QColor();
+        QTest::newRow("progressive JPEG in CMYK.jpg")
+            << test::jpeg(0xC2, claimed, 4, 4) << QSize() << QColor();
+        QTest::newRow("progressive JPEG, arithmetic coding.jpg")
+            << test::jpeg(0xCA, claimed, 3, 3) << QSize() << QColor();
+        QTest::newRow("JPEG with a scan for each component.jpg")
+            << test::jpeg(0xC0, claimed, 3, 1) << QSize() << QColor();
+        QTest::newRow("JPEG in one scan.jpg") << test::jpeg(0xC0, claimed, 3, 3) << claimed << grey;
+        QTest::newRow("progressive JPEG within the bound.jpg")
+            << test::jpeg(0xC2, {4096, 4096}, 3, 3) << QSize(4096, 4096) << grey;
+        QTest::newRow("progressive JPEG in CMYK within the bound.jpg")
+            << test::jpeg(0xC2, {2048, 2048}, 4, 4) << QSize(2048, 2048) << QColor(64, 64, 64);
+    }
+
+    void smallFilesThatInflateAreReadWithinTheBound()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QSize, size);
+        QFETCH(QColor, colour);
+        const QString path =
+            test::writeFile(QDir::home().filePath(QTest::currentDataTag()), content);
+        QCOMPARE(ovra::imageSize(path), size);
+
+        // As a texture is read.
+        peakSinceLastCall();
+        const qint64 before = currentMemory();
+        const QImage picture = ovra::readImage(path, 4096);
+        const qint64 taken = peakSinceLastCall() - before;
+        const QSize decoded = size.scaled(4096, 4096, Qt::KeepAspectRatio).boundedTo(size);
+        qInfo("%lld kB, %s, took %lld MB at most.", qint64(content.size() >> 10),
+              picture.isNull()
+                  ? "not read"
+                  : qPrintable(QString("%1 x %2").arg(picture.width()).arg(picture.height())),
+              taken >> 20);
+        QCOMPARE(picture.size(), size.isEmpty() ? QSize(0, 0) : decoded);
+        if (!picture.isNull())
+            QCOMPARE(picture.pixelColor(picture.width() / 2, picture.height() / 2), colour);
+
+        // Besides the picture, a few rows, of a few megabytes at most, aren't counted.
+        qint64 bound = ovra::maxDecodingBytes + qint64(picture.sizeInBytes()) + (16 << 20);
+#ifdef __SANITIZE_ADDRESS__
+        // The sanitizer keeps a byte of its own for every eight.
+        bound += bound / 8;
+#endif
+        QVERIFY2(taken < bound, qPrintable(QString("%1 MB").arg(taken >> 20)));
     }
 
     void decodingHoldsLittleMoreThanThePicture_data()

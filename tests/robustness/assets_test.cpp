@@ -12,6 +12,7 @@
 #include "storage/desktop/desktopsupport.h"
 #include "storage/shelf.h"
 #include "support/files.h"
+#include "support/images.h"
 #include "widgets/presets/presettabs.h"
 
 #include <QBuffer>
@@ -213,6 +214,13 @@ private slots:
         QTest::newRow("enormous.png") << encoded("PNG", {24'000, 24'000}) << false;
         QTest::newRow("claims much.jpg") << jpegThatClaims(40'000) << false;
         QTest::newRow("claims much.svg") << drawing("30000") << false;
+        QTest::newRow("inflates much.png")
+            << gzipped({{drawing("64") + "<!--", 1}, {QByteArray(1 << 20, 'a'), 64}, {"-->", 1}})
+            << false;
+        QTest::newRow("progressive, claims much.jpg") << jpeg(0xC2, {16384, 16384}, 3, 3) << false;
+        const PngChunk text{"zTXt", QByteArray("text\0\0", 6) + compressedText(7'900'000)};
+        QTest::newRow("many texts.png")
+            << png({64, 64}, 8, false, Qt::blue, QVector<PngChunk>(64, text)) << true;
         QTest::newRow("wide.png") << encoded("PNG", {100'000, 1}) << true;
         QTest::newRow("tall.png") << encoded("PNG", {1, 100'000}) << true;
     }

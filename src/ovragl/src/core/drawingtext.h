@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+#include <functional>
+#include <optional>
+
+class QIODevice;
+
+namespace ovra {
+
+/// Reads a picture that a drawing holds: at most maxSide on a side, and decoded within maxBytes.
+/// Null where it can't be read so.
+using DrawnPictureReader =
+    std::function<QImage(const QByteArray& data, int maxSide, qint64 maxBytes)>;
+
+/// A drawing as Qt's drawing reader is to parse it, and what that parse holds, estimated.
+struct DrawingText
+{
+    /// UTF-8, without entities, declarations or processing instructions, and with the drawing's
+    /// pictures read by the reader that reads all other pictures.
+    QByteArray text;
+    qint64 parseBytes = 0;
+};
+
+/// The text of the drawing (SVG) at the device's position, compressed (gzip) or not. Nothing is
+/// parsed before its size is known to be within bounds: it is inflated only as far as its parse
+/// could take maxParseBytes, and what entities would expand to is counted before they are.
+///
+/// The drawing reader would read whatever file a drawing names, as a picture or as a style
+/// sheet, so a picture that the drawing names by its path is left out, as are style sheets from
+/// outside.
+///
+/// Empty where the drawing would take more to parse, or where it can't be parsed.
+std::optional<DrawingText> readDrawingText(QIODevice& device, qint64 maxParseBytes,
+                                           const DrawnPictureReader& readPicture);
+
+} // namespace ovra
