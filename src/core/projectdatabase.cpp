@@ -371,7 +371,7 @@ Status ProjectDatabase::hold(const std::function<void()>& whileWaiting)
         }
         if (waited.hasExpired(holdPatience.count())) {
             ::close(file);
-            return cantBeUsed("another editor is still changing its worlds");
+            return cantBeUsed("another editor is busy with one of its worlds");
         }
         if (!std::exchange(told, true) && whileWaiting)
             whileWaiting();

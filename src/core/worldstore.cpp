@@ -354,7 +354,10 @@ WorldStore::importArchive(const QString& archivePath, const std::function<bool()
     }
     const auto leaveNothing = qScopeGuard([&] {
         workshop.reset();
-        if (projectsFolderIsNew)
+        if (!projectsFolderIsNew)
+            return;
+        // Otherwise it could go just as another editor is about to put a world into it.
+        if (const LibraryHold hold(library); hold.status())
             QDir().rmdir(projectsFolder);
     });
     if (!workshop->isValid())

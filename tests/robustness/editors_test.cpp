@@ -135,6 +135,11 @@ QString findUndone(Shelf& shelf, const RivalArchives& archives, const QVector<To
     });
     if (unasked > 1)
         faults.append(QString("%1 creates kept the folder without asking").arg(unasked));
+
+    for (const Told& editor : told) {
+        if (editor.outcome && editor.outcome->folder.contains(" with the files of "))
+            faults.append(editor.operation + " found " + editor.outcome->folder);
+    }
     return faults.join("; ");
 }
 
@@ -177,6 +182,9 @@ private slots:
             << replace << "import the first, declining to replace" << false;
         QTest::newRow("deletes and imports of its name") << "delete" << importOther << true;
         QTest::newRow("renames and imports of its name") << "rename" << importOther << true;
+        QTest::newRow("replaces and exports") << replace << "export" << true;
+        QTest::newRow("renames and opens") << "rename"
+                                           << "open" << true;
     }
 
     void everyRoundEndsWhole()

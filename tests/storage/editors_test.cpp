@@ -152,11 +152,17 @@ private slots:
             {"delete", importOther, true},
             {importOther, "rename", true},
             {"rename", importOther, true},
+            // Those that read a world's row and folder.
+            {replace, "open", true},
+            {"rename", "open", true},
+            {replace, "export", true},
+            {"rename", "export", true},
+            {"delete", "export", true},
         };
         for (const auto& pair : pairs) {
             for (const auto& [step, stepName] : {std::pair(Step::BeforeMove, "before its move"),
                                                  std::pair(Step::BeforeRow, "before its row")}) {
-                QTest::addRow("%s, and %s %s", qPrintable(pair.first), qPrintable(pair.second),
+                QTest::addRow("%s; %s comes in %s", qPrintable(pair.first), qPrintable(pair.second),
                               stepName)
                     << pair.first << pair.second << pair.withWorld << step;
             }

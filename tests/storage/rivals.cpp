@@ -1,6 +1,8 @@
 #include "storage/rivals.h"
 
 #include "core/workshop.h"
+#include "core/worldarchive.h"
+#include "io/scenedocument.h"
 #include "support/files.h"
 
 namespace test {
@@ -36,6 +38,21 @@ QString sceneNameOf(const QByteArray& scene)
             return name;
     }
     return "unknown";
+}
+
+/// The scene's name, and whether the folder's files go with it.
+QString worldIn(const QString& sceneName, const QString& folder)
+{
+    const QString note = readFile(folder + "/Textures/note.txt");
+    return sceneName
+           + (readFile(folder + "/Models/model.obj") == sceneName + " model" && note == sceneName
+                  ? QString()
+                  : " with the files of " + note);
+}
+
+QString sceneNameIn(const QJsonObject& document)
+{
+    return document["scene"]["rootNode"]["children"][0]["name"].toString();
 }
 
 /// Makes the world in a library of its own, and gives its guid.
@@ -110,6 +127,31 @@ Operation rivalOperation(const QString& name)
     if (name == "delete") {
         return [](WorldStore& store, const RivalArchives& archives) {
             return outcomeOf(store.remove(archives.guid));
+        };
+    }
+    if (name == "open") {
+        return [](WorldStore& store, const RivalArchives& archives) {
+            const Result<StoredWorld> world = store.load(archives.guid);
+            if (!world)
+                return Outcome{false, {}, 0, world.failure().message};
+            return Outcome{
+                true, worldIn(sceneNameIn(world->document), world->record.getFilePath()), 0, {}};
+        };
+    }
+    if (name == "export") {
+        return [](WorldStore& store, const RivalArchives& archives) {
+            const QTemporaryDir folder;
+            const QString archive = folder.filePath("world.zip");
+            if (const Status exported = store.exportArchive(archives.guid, archive); !exported)
+                return outcomeOf(exported);
+            const Result<ProjectRow> row = unpackWorldArchive(archive, folder.filePath("world"));
+            if (!row)
+                return Outcome{false, {}, 0, "The archive can't be read: " + row.failure().message};
+            return Outcome{
+                true,
+                worldIn(sceneNameIn(*decodeSceneDocument(row->scene)), folder.filePath("world")),
+                0,
+                {}};
         };
     }
     if (name == "create") {

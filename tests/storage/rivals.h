@@ -28,6 +28,7 @@ struct Outcome
 {
     bool ok = false;
     /// The last component of the folder of the world that it made or changed; empty for none.
+    /// For what reads a world: the name of its scene, and the files if they aren't that scene's.
     QString folder;
     /// How many questions it asked. Each is answered as the operation's name says.
     int asked = 0;
@@ -43,7 +44,8 @@ struct Outcome
 using Operation = std::function<Outcome(WorldStore& store, const RivalArchives& archives)>;
 
 /// The operations by name: "replace with the first", "replace with the second", "import the first,
-/// declining to replace", "import the other", "rename", "delete" and "create".
+/// declining to replace", "import the other", "rename", "delete", "create", and two that read the
+/// world: "open" and "export".
 Operation rivalOperation(const QString& name);
 
 /// Either an empty library, or one with the archives' world, as it was before it was changed: the
