@@ -144,7 +144,7 @@ private slots:
             {importOther, "create", false},
             {"create", importOther, false},
             {"create", "create", false},
-            // Those that held already.
+            // Those that kept rows and folders whole before.
             {replace, replace, false},
             {replace, "import the first, declining to replace", false},
             {"import the first, declining to replace", replace, false},
