@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QSet>
 
+#include <optional>
+
 namespace {
 
 const Failure outsideWorld{"The place is not inside this world's folder."};
@@ -61,80 +63,120 @@ bool sameContent(const QString& a, const QString& b)
     return true;
 }
 
-/// A model and the files that it needs, by their paths relative to the model's folder. Only
+/// A model and the files that it looks for, by their paths relative to the model's folder. Only
 /// files at or below that folder come along: a copy goes nowhere but where the model goes, and
 /// the model looks for them from its own folder.
 struct ModelFiles
 {
     QString folder;
+    /// The model itself first, and the files that come with it.
     QStringList relativePaths;
-    /// The paths of those that it needs from beyond its folder.
+    /// Those that it needs from beyond its folder.
     QStringList beyond;
+    /// Those that it looks for but that aren't there, within its folder or beyond.
+    QStringList missing;
 };
+
+bool liesBeyond(const QString& relative)
+{
+    return relative.startsWith("../") || !QDir::isRelativePath(relative);
+}
 
 ModelFiles filesOfModel(const QString& model, QString* failure)
 {
     const QFileInfo file(model);
-    ModelFiles files{file.absolutePath(), {file.fileName()}, {}};
+    ModelFiles files{file.absolutePath(), {file.fileName()}, {}, {}};
     const QDir folder(files.folder);
-    for (const QString& companion : ovra::modelCompanionFiles(model, failure)) {
+    const ovra::ModelCompanions companions = ovra::modelCompanions(model, failure);
+    for (const QString& companion : companions.found) {
         const QString relative = folder.relativeFilePath(companion);
-        if (!relative.startsWith("../") && QDir::isRelativePath(relative))
-            files.relativePaths.append(relative);
-        else
-            files.beyond.append(relative);
+        (liesBeyond(relative) ? files.beyond : files.relativePaths).append(relative);
     }
+    for (const QString& absent : companions.missing)
+        files.missing.append(folder.relativeFilePath(absent));
     return files;
 }
 
-/// A file from beyond a model's folder, and where the model's copy looks for it.
+/// A file that a model's copy looks for but that doesn't come with it: one from beyond the model's
+/// folder, or one that isn't there at all.
 struct FarFile
 {
     QString source;
     QString target;
+    bool missing = false;
 };
 
 void noteFarFiles(const ModelFiles& files, const QString& place, QList<FarFile>& farFiles)
 {
-    for (const QString& relative : files.beyond) {
-        farFiles.append({QDir::cleanPath(QDir(files.folder).filePath(relative)),
-                         QDir::cleanPath(QDir(place).filePath(relative))});
-    }
+    const auto note = [&](const QStringList& relativePaths, bool missing) {
+        for (const QString& relative : relativePaths) {
+            farFiles.append({QDir::cleanPath(QDir(files.folder).filePath(relative)),
+                             QDir::cleanPath(QDir(place).filePath(relative)), missing});
+        }
+    };
+    note(files.beyond, false);
+    note(files.missing, true);
 }
 
 /// The far files that the copies don't find, once each: those that no other copy, such as that of
 /// a folder around the model, put where they are looked for in the world.
-QStringList leftBehindOf(const QList<FarFile>& farFiles, const QString& root)
+ProjectFiles::Absent absentOf(const QList<FarFile>& farFiles, const QString& root)
 {
-    QStringList leftBehind;
+    ProjectFiles::Absent absent;
     for (const FarFile& file : farFiles) {
-        const bool found = isWithin(QFileInfo(file.target).canonicalFilePath(), root)
-                           && sameContent(file.source, file.target);
-        if (!found && !leftBehind.contains(file.source))
-            leftBehind.append(file.source);
+        const bool inWorld = isWithin(QFileInfo(file.target).canonicalFilePath(), root);
+        // What wasn't there may have been brought by the user since.
+        const bool found = inWorld
+                           && (file.missing ? QFileInfo(file.target).isFile()
+                                            : sameContent(file.source, file.target));
+        QStringList& list = file.missing ? absent.missing : absent.leftBehind;
+        if (!found && !list.contains(file.source))
+            list.append(file.source);
     }
-    return leftBehind;
+    return absent;
 }
 
-/// Where a model's files can go without replacing any: the folder itself, or else the first of
-/// the folders named after the model within it ("crate", "crate 2", ...) where each of them is
-/// either not there yet or there with the same content. So a model never meets another's file of
-/// the same name, and the same model comes to the same place again.
+/// Where a model's files can go without replacing any, and where it meets no other's file under a
+/// name that it looks for: the folder itself, or else the first of the folders named after the
+/// model within it ("crate", "crate 2", ...) where each name that the model looks for, found or
+/// not, is either free or has the model's own file. So the same model comes to the same place
+/// again.
+///
+/// From all folders named after the model, it looks beyond them at the same places. Where
+/// another's file is in the way there, the model goes to the first place that keeps free at least
+/// the names within its own folder.
 QString placeForModel(const ModelFiles& files, const QString& base)
 {
-    const auto fits = [&](const QString& folder) {
-        return std::all_of(files.relativePaths.cbegin(), files.relativePaths.cend(),
-                           [&](const QString& relative) {
-                               const QString target = QDir(folder).filePath(relative);
-                               return !entryExists(target)
-                                      || sameContent(QDir(files.folder).filePath(relative), target);
-                           });
+    const auto fits = [&](const QString& folder, const QStringList& relativePaths) {
+        return std::all_of(
+            relativePaths.cbegin(), relativePaths.cend(), [&](const QString& relative) {
+                const QString target = QDir::cleanPath(QDir(folder).filePath(relative));
+                return !entryExists(target)
+                       || (!files.missing.contains(relative)
+                           && sameContent(QDir(files.folder).filePath(relative), target));
+            });
     };
+    QStringList within = files.relativePaths;
+    QStringList beyond = files.beyond;
+    for (const QString& relative : files.missing)
+        (liesBeyond(relative) ? beyond : within).append(relative);
+
     const QString name = QFileInfo(files.relativePaths.first()).completeBaseName();
-    QString place = base;
-    for (int n = 1; !fits(place); ++n)
-        place = QDir(base).filePath(n == 1 ? name : QString("%1 %2").arg(name).arg(n));
-    return place;
+    std::optional<QString> firstFit;
+    for (int n = 0;; ++n) {
+        const QString place =
+            n == 0 ? base : QDir(base).filePath(n == 1 ? name : QString("%1 %2").arg(name).arg(n));
+        if (!fits(place, within))
+            continue;
+        if (fits(place, beyond))
+            return place;
+        if (!firstFit)
+            firstFit = place;
+        // A folder that isn't there yet keeps all names within it free, and the next would see
+        // the same beyond it.
+        if (!entryExists(place))
+            return *firstFit;
+    }
 }
 
 /// Copies what isn't there yet into the world at root, and records the new files and folders.
@@ -267,7 +309,7 @@ Status ProjectFiles::remove(const QString& path) const
 
 QList<AssetPtr> ProjectFiles::import(const QStringList& paths, const QString& destination,
                                      const ImportFailed& failed, QList<Failure>* unreadable,
-                                     QStringList* leftBehind) const
+                                     Absent* absent) const
 {
     QList<FarFile> farFiles;
     const ImportNotes notes{failed, unreadable, farFiles};
@@ -279,31 +321,48 @@ QList<AssetPtr> ProjectFiles::import(const QStringList& paths, const QString& de
         else
             copyInto(destination, source, root, copies, notes);
     }
-    if (leftBehind)
-        *leftBehind = leftBehindOf(farFiles, root);
+    if (absent)
+        *absent = absentOf(farFiles, root);
     return copies;
 }
 
-Failure ProjectFiles::leftBehindFailure(const QStringList& files)
+QString ProjectFiles::Absent::title() const
 {
-    QStringList names;
-    for (const QString& file : files)
-        names.append(QDir::toNativeSeparators(file));
-    return {QString("A model uses files outside its own folder, which can't come with it, so it "
+    return leftBehind.isEmpty() ? "Some files are missing" : "Some files were left behind";
+}
+
+Failure ProjectFiles::Absent::failure() const
+{
+    const auto names = [](const QStringList& files) {
+        QStringList names;
+        for (const QString& file : files)
+            names.append(QDir::toNativeSeparators(file));
+        return names.join('\n');
+    };
+    QStringList paragraphs;
+    if (!leftBehind.isEmpty())
+        paragraphs.append(
+            QString("A model uses files outside its own folder, which can't come with it, so it "
                     "is drawn without them:\n%1\n\nTo keep them, put them in the model's folder "
                     "or below it, and bring the model in again.")
-                .arg(names.join('\n'))};
+                .arg(names(leftBehind)));
+    if (!missing.isEmpty())
+        paragraphs.append(QString("A model looks for files that aren't there, so it is drawn "
+                                  "without them:\n%1\n\nIt finds them when they are brought to the "
+                                  "same places beside its copy in the world.")
+                              .arg(names(missing)));
+    return {paragraphs.join("\n\n")};
 }
 
 Result<QString> ProjectFiles::adopt(const QString& path, const QString& subfolder,
-                                    QList<AssetPtr>* copied, QStringList* leftBehind) const
+                                    QList<AssetPtr>* copied, Absent* absent) const
 {
     const QFileInfo source(path);
     // Whatever can't be found is left for the caller to report as it reads it.
     if (!source.isFile() || root.isEmpty() || holds(source.path()))
         return path;
 
-    ModelFiles files{source.absolutePath(), {source.fileName()}, {}};
+    ModelFiles files{source.absolutePath(), {source.fileName()}, {}, {}};
     if (classifyAsset(source) == AssetType::Model) {
         QString failure;
         files = filesOfModel(path, &failure);
@@ -327,10 +386,10 @@ Result<QString> ProjectFiles::adopt(const QString& path, const QString& subfolde
     if (!QFileInfo(copy).isFile())
         return Failure{
             QString("\"%1\" could not be copied into the world's folder.").arg(source.fileName())};
-    if (leftBehind) {
+    if (absent) {
         QList<FarFile> farFiles;
         noteFarFiles(files, destination, farFiles);
-        *leftBehind = leftBehindOf(farFiles, root);
+        *absent = absentOf(farFiles, root);
     }
     return copy;
 }

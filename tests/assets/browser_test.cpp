@@ -494,6 +494,57 @@ private slots:
         }
     }
 
+    void aMissingFileIsNeverAnothersOfTheSameName_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<bool>("dropOnViewport");
+        QTest::newRow("a picture beside it, imported") << "paint.png" << false;
+        QTest::newRow("a picture beside it, dropped on the viewport") << "paint.png" << true;
+        QTest::newRow("a picture in a folder below it") << "maps/paint.png" << false;
+        QTest::newRow("a picture beyond its folder") << "../Shared/paint.png" << false;
+        QTest::newRow("its material library") << "paint.mtl" << false;
+    }
+
+    void aMissingFileIsNeverAnothersOfTheSameName()
+    {
+        QFETCH(QString, missing);
+        QFETCH(bool, dropOnViewport);
+        // Another model's files are in the world where the box would look for its own.
+        const QString others = QDir::cleanPath(inWorld("Models/" + missing));
+        writePicture(QFileInfo(others).path() + "/paint.png", Qt::red);
+        const bool libraryMissing = missing.endsWith(".mtl");
+        if (libraryMissing)
+            test::writeFile(others, "newmtl paint\nmap_Kd paint.png\n");
+        const QByteArray withOthers = test::readFile(others);
+
+        const QString box =
+            libraryMissing ? test::writeFile(
+                outside("Kit/box.obj"), test::objBox({}, "Box", "mtllib paint.mtl\nusemtl paint\n"))
+                           : writeTexturedBox(outside("Kit"), "box", Qt::blue, false, missing);
+        showFolder("Models");
+        editor->answers.expectMessage();
+        if (dropOnViewport)
+            test::dropText(editor->view(), editor->toViewport({2, 0, 0}), box);
+        else
+            dropFiles({box});
+
+        // It is named, and drawn without it.
+        QCOMPARE(editor->answers.messages.size(), 1);
+        const QString message = editor->answers.messages[0];
+        QVERIFY2(
+            message.contains(QDir::toNativeSeparators(QDir::cleanPath(outside("Kit/" + missing)))),
+            qPrintable(message));
+        QCOMPARE(test::readFile(others), withOthers);
+        const QString copy = copyOf("box.obj");
+        if (!dropOnViewport)
+            test::dropText(editor->view(), editor->toViewport({2, 0, 0}), copy);
+        QCOMPARE(editor->selected().dynamicCast<ovra::MeshNode>()->meshPath, copy);
+        QCOMPARE(texturesOf(editor->selected()), QStringList());
+        QVERIFY(QTest::qWaitFor([&] { return AssetManager::getAssetByPath(copy)->hasThumbnail(); },
+                                test::PATIENCE_MS));
+        QVERIFY(!pictureShows(copy, 0));
+    }
+
     void aModelThatCantBeReadIsNamedAndKeepsTheFileIcon()
     {
         showFolder("Models");
@@ -519,7 +570,9 @@ private slots:
                 test::PATIENCE_MS);
         };
         showFolder("Models");
+        editor->answers.expectMessage();
         dropFiles({writeTexturedBox(outside("Later"), "crate", Qt::red, false)});
+        QVERIFY(editor->answers.messages.last().contains("crate.png"));
         QVERIFY(drawn(crate));
         QVERIFY(!pictureShows(crate, 0));
 
@@ -545,10 +598,13 @@ private slots:
 
     void exitStopsTheThreadWithRequestsQueued()
     {
-        // Some of them hold only lines or points.
+        // Some of them hold only lines or points, and one names a material library that isn't
+        // there.
+        editor->answers.expectMessage();
         editor->answers.expectMessage();
         dropFiles({test::testModel("OBJ")});
-        QVERIFY(editor->answers.messages.last().contains("\"testline.obj\" can't be read"));
+        QVERIFY(editor->answers.messages[0].contains("\"testline.obj\" can't be read"));
+        QVERIFY(editor->answers.messages[1].contains("cube_mtllib_after_g.mat"));
         QVERIFY(renderThread().isRunning());
         editor->trigger("actionExit");
         QVERIFY(renderThread().isFinished());

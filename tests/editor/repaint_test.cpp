@@ -295,9 +295,7 @@ private slots:
         QVERIFY(frames.settle());
 
         start(editor, {});
-        // Frames come every 17 ms, or as fast as a busy machine draws them.
-        const int drawn = frames.during(1000);
-        QVERIFY2(drawn >= 5, qPrintable(QString("%1 frames in a second").arg(drawn)));
+        QVERIFY(frames.keepComing());
         stop(editor, {});
         QVERIFY(frames.settle());
         QCOMPARE(shownFrame(view), newFrame(editor));

@@ -158,15 +158,17 @@ private slots:
         pickColor(answers, row(panel.get(), "Color"), Qt::red);
         pickAsset(row(panel.get(), "Texture"), "red.png");
         QCOMPARE(find<QLabel>(panel.get(), "dimensions")->text(), "8 * 4");
+        // What isn't a picture is refused, and the row stays as it was.
+        answers.expectMessage();
         dropText(row(panel.get(), "Texture"), {5, 5}, "/gone.png");
-        QCOMPARE(find<QLabel>(panel.get(), "dimensions")->text(), "0 * 0");
+        QCOMPARE(find<QLabel>(panel.get(), "dimensions")->text(), "8 * 4");
+        QVERIFY(answers.messages.last().contains("\"gone.png\""));
         clearTexture(row(panel.get(), "Texture"));
         pickAsset(row(panel.get(), "File"), "crate.obj");
         dropText(row(panel.get(), "File"), {5, 5}, "/no-model.png");
-        QCOMPARE(recorder.calls,
-                 QStringList({"changed false", "changed #ff0000",
-                              "changed " + folder.filePath("red.png"), "changed /gone.png",
-                              "changed ", "changed " + folder.filePath("crate.obj")}));
+        QCOMPARE(recorder.calls, QStringList({"changed false", "changed #ff0000",
+                                              "changed " + folder.filePath("red.png"), "changed ",
+                                              "changed " + folder.filePath("crate.obj")}));
 
         dragSlider(row(panel.get(), "Int"), 0.5, 1);
         QCOMPARE(recorder.calls.last(), "end 16");

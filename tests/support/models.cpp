@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace test {
 namespace {
 
@@ -15,7 +17,150 @@ QVector3D corner(const Box& box, int i)
 constexpr int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
                              {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
 
+/// The times of a slide's keys: the start, halfway and the end.
+constexpr float slideKeys[] = {0, BoxExtras::slideSeconds / 2, BoxExtras::slideSeconds};
+
+/// Collada writes a matrix row by row.
+QByteArray rows(const QMatrix4x4& matrix)
+{
+    QVector<float> values;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column)
+            values << matrix(row, column);
+    }
+    return numbers(values);
+}
+
+/// The clip of a Collada node whose transform is the matrix of that sid, as suites export it: a
+/// matrix at each key.
+QByteArray colladaSlide(const BoxExtras& extras, const QMatrix4x4& node, const QByteArray& target)
+{
+    QVector<float> times;
+    QByteArray keys;
+    for (const float time : slideKeys) {
+        times << time;
+        keys += rows(extras.slid(node, time)) + ' ';
+    }
+    return R"(
+  <library_animations><animation id="slide" name="Slide">
+    <source id="slide-time"><float_array id="slide-time-array" count="3">)"
+           + numbers(times) + R"(</float_array>
+      <technique_common><accessor source="#slide-time-array" count="3" stride="1">
+        <param name="TIME" type="float"/></accessor></technique_common></source>
+    <source id="slide-output"><float_array id="slide-output-array" count="48">)"
+           + keys + R"(</float_array>
+      <technique_common><accessor source="#slide-output-array" count="3" stride="16">
+        <param name="TRANSFORM" type="float4x4"/></accessor></technique_common></source>
+    <source id="slide-interpolation">
+      <Name_array id="slide-interpolation-array" count="3">LINEAR LINEAR LINEAR</Name_array>
+      <technique_common><accessor source="#slide-interpolation-array" count="3" stride="1">
+        <param name="INTERPOLATION" type="name"/></accessor></technique_common></source>
+    <sampler id="slide-sampler"><input semantic="INPUT" source="#slide-time"/>
+      <input semantic="OUTPUT" source="#slide-output"/>
+      <input semantic="INTERPOLATION" source="#slide-interpolation"/></sampler>
+    <channel source="#slide-sampler" target=")"
+           + target + R"("/>
+  </animation></library_animations>)";
+}
+
+/// The clip of an FBX model as suites export it: a curve for each axis of its translation, bound
+/// to the model of that id.
+QByteArray fbxSlide(const BoxExtras& extras, const QVector3D& translation, int model,
+                    QByteArray& connections)
+{
+    // FBX counts time in these ticks.
+    constexpr qint64 ticksPerSecond = 46186158000;
+    QByteArray times;
+    for (const float time : slideKeys)
+        times += QByteArray::number(qint64(double(time) * ticksPerSecond)) + ',';
+    times.chop(1);
+
+    const char* const axes[] = {"X", "Y", "Z"};
+    QByteArray objects =
+        "\tAnimationStack: 10, \"AnimStack::Slide\", \"\" {\n\t\tProperties70:  {\n"
+        "\t\t\tP: \"LocalStop\", \"KTime\", \"Time\", \"\","
+        + QByteArray::number(qint64(double(BoxExtras::slideSeconds) * ticksPerSecond))
+        + "\n\t\t}\n\t}\n\tAnimationLayer: 11, \"AnimLayer::Layer\", \"\" {\n\t}\n"
+          "\tAnimationCurveNode: 12, \"AnimCurveNode::T\", \"\" {\n\t\tProperties70:  {\n";
+    for (int i = 0; i < 3; ++i) {
+        objects += QByteArray("\t\t\tP: \"d|") + axes[i] + "\", \"Number\", \"\", \"A\","
+                   + QByteArray::number(translation[i]) + '\n';
+    }
+    objects += "\t\t}\n\t}\n";
+    connections += "\tC: \"OO\",11,10\n\tC: \"OO\",12,11\n\tC: \"OP\",12,"
+                   + QByteArray::number(model) + ", \"Lcl Translation\"\n";
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray id = QByteArray::number(13 + i);
+        QVector<float> values;
+        for (const float time : slideKeys)
+            values << translation[i] + extras.slidAt(time)[i];
+        objects += "\tAnimationCurve: " + id
+                   + ", \"AnimCurve::\", \"\" {\n\t\tDefault: 0\n\t\tKeyVer: 4008\n"
+                     "\t\tKeyTime: *3 {\n\t\t\ta: "
+                   + times + "\n\t\t}\n\t\tKeyValueFloat: *3 {\n\t\t\ta: " + numbers(values, ',')
+                   + "\n\t\t}\n\t}\n";
+        connections += "\tC: \"OP\"," + id + ",12, \"d|" + axes[i] + "\"\n";
+    }
+    return objects;
+}
+
 } // namespace
+
+std::vector<QVector3D> cornersOf(const Box& box, const QMatrix4x4& placement)
+{
+    std::vector<QVector3D> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.push_back(placement.map(corner(box, i)));
+    return corners;
+}
+
+Box boundsOf(const std::vector<QVector3D>& points)
+{
+    Box box{QVector3D(1e9f, 1e9f, 1e9f), QVector3D(-1e9f, -1e9f, -1e9f)};
+    for (const QVector3D& point : points) {
+        for (int i = 0; i < 3; ++i) {
+            box.min[i] = std::min(box.min[i], point[i]);
+            box.max[i] = std::max(box.max[i], point[i]);
+        }
+    }
+    return box;
+}
+
+bool isNear(const Box& a, const Box& b, float tolerance)
+{
+    return (a.min - b.min).length() < tolerance && (a.max - b.max).length() < tolerance;
+}
+
+QString describe(const Box& box)
+{
+    const auto text = [](const QVector3D& v) {
+        return QString("(%1, %2, %3)").arg(v.x()).arg(v.y()).arg(v.z());
+    };
+    return text(box.min) + " to " + text(box.max);
+}
+
+QVector3D BoxExtras::slidAt(float seconds) const
+{
+    return slide.value_or(QVector3D()) * std::clamp(seconds / slideSeconds, 0.f, 1.f);
+}
+
+QMatrix4x4 BoxExtras::slid(const QMatrix4x4& node, float seconds) const
+{
+    QMatrix4x4 moved;
+    moved.translate(slidAt(seconds));
+    return moved * node;
+}
+
+QMatrix4x4 FbxNode::matrix() const
+{
+    QMatrix4x4 matrix;
+    matrix.translate(translation);
+    matrix.rotate(rotation.z(), 0, 0, 1);
+    matrix.rotate(rotation.y(), 0, 1, 0);
+    matrix.rotate(rotation.x(), 1, 0, 0);
+    matrix.scale(scaling);
+    return matrix;
+}
 
 QByteArray numbers(const QVector<float>& values, char separator)
 {
@@ -57,37 +202,37 @@ QByteArray colladaBoxGeometry(const QByteArray& id, const QByteArray& name,
 }
 
 QByteArray colladaBox(const Box& box, const QMatrix4x4& node, double metresPerUnit,
-                      const char* upAxis, const QMatrix4x4& parent)
+                      const char* upAxis, const QMatrix4x4& parent, const BoxExtras& extras)
 {
-    const auto matrix = [](const QMatrix4x4& m) {
-        QVector<float> values;
-        for (int row = 0; row < 4; ++row) {
-            for (int column = 0; column < 4; ++column)
-                values << m(row, column);
-        }
-        return numbers(values);
-    };
     const bool hasParent = !parent.isIdentity();
     QByteArray indices;
     for (const auto& face : faces) {
         for (const int i : face)
             indices += QByteArray::number(i) + ' ';
     }
+    QByteArray geometries = colladaBoxGeometry("box", "Box", numbers(cornerValues(box)), indices);
+    QByteArray instances = R"(<instance_geometry url="#box-mesh"/>)";
+    if (extras.secondMesh) {
+        const int end = geometries.indexOf("</library_geometries>");
+        const int start = geometries.indexOf("<geometry ");
+        geometries.insert(end, geometries.mid(start, end - start).replace("box-", "lid-"));
+        instances += R"(<instance_geometry url="#lid-mesh"/>)";
+    }
     return R"(<?xml version="1.0" encoding="utf-8"?>
 <COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
   <asset><unit name="unit" meter=")"
            + QByteArray::number(metresPerUnit) + R"("/><up_axis>)" + upAxis + R"(</up_axis></asset>
-  )" + colladaBoxGeometry("box", "Box", numbers(cornerValues(box)), indices)
-           + R"(
+  )" + geometries
+           + (extras.slide ? colladaSlide(extras, node, "Column/transform") : QByteArray()) + R"(
   <library_visual_scenes><visual_scene id="scene" name="Scene">
     )"
            + (hasParent ? R"(<node id="Parent" name="Parent" type="NODE"><matrix sid="transform">)"
-                              + matrix(parent) + "</matrix>\n"
+                              + rows(parent) + "</matrix>\n"
                         : QByteArray())
-           + R"(<node id="Column" name="Column" type="NODE"><matrix sid="transform">)"
-           + matrix(node) + R"(</matrix>
-      <instance_geometry url="#box-mesh"/></node>)"
-           + (hasParent ? "</node>" : "") + R"(
+           + R"(<node id="Column" name="Column" type="NODE"><matrix sid="transform">)" + rows(node)
+           + R"(</matrix>
+      )" + instances
+           + "</node>" + (hasParent ? "</node>" : "") + R"(
   </visual_scene></library_visual_scenes>
   <scene><instance_visual_scene url="#scene"/></scene>
 </COLLADA>
@@ -121,7 +266,7 @@ QByteArray colladaWithoutMesh(bool withLightAndCamera)
 }
 
 QByteArray fbxBox(const Box& box, const FbxNode& node, double centimetresPerUnit, int upAxis,
-                  const std::optional<FbxNode>& parent)
+                  const std::optional<FbxNode>& parent, const BoxExtras& extras)
 {
     // The other two axes follow from the up axis as the usual exporters write them.
     const int frontAxis = upAxis == 2 ? 1 : 2;
@@ -134,6 +279,13 @@ QByteArray fbxBox(const Box& box, const FbxNode& node, double centimetresPerUnit
     indices.chop(1);
     const auto triple = [](const QVector3D& v) {
         return numbers({v.x(), v.y(), v.z()}).replace(' ', ',');
+    };
+    const auto geometry = [&](int id, const char* name) {
+        return "\tGeometry: " + QByteArray::number(id) + ", \"Geometry::" + name
+               + "\", \"Mesh\" {\n\t\tVertices: *24 {\n\t\t\ta: "
+               + numbers(cornerValues(box)).replace(' ', ',')
+               + "\n\t\t}\n\t\tPolygonVertexIndex: *24 {\n\t\t\ta: " + indices
+               + "\n\t\t}\n\t\tGeometryVersion: 124\n\t}\n";
     };
     const auto model = [&](int id, const char* name, const char* kind, const FbxNode& placement) {
         return "\tModel: " + QByteArray::number(id) + ", \"Model::" + name + "\", \"" + kind
@@ -148,6 +300,16 @@ QByteArray fbxBox(const Box& box, const FbxNode& node, double centimetresPerUnit
     const auto setting = [](const char* name, const char* type, const QByteArray& value) {
         return QByteArray("\t\tP: \"") + name + "\", \"" + type + "\", \"\", \"\"," + value + "\n";
     };
+    QByteArray connections = "\tC: \"OO\",2000," + QByteArray(parent ? "3000" : "0")
+                             + "\n\tC: \"OO\",1000,2000\n" + (parent ? "\tC: \"OO\",3000,0\n" : "");
+    QByteArray objects = geometry(1000, "Box") + model(2000, "Column", "Mesh", node)
+                         + (parent ? model(3000, "Parent", "Null", *parent) : QByteArray());
+    if (extras.secondMesh) {
+        objects += geometry(1001, "Lid");
+        connections += "\tC: \"OO\",1001,2000\n";
+    }
+    if (extras.slide)
+        objects += fbxSlide(extras, node.translation, 2000, connections);
     return "; FBX 7.4.0 project file\n"
            "FBXHeaderExtension:  {\n\tFBXHeaderVersion: 1003\n\tFBXVersion: 7400\n}\n"
            "GlobalSettings:  {\n\tVersion: 1000\n\tProperties70:  {\n"
@@ -157,14 +319,7 @@ QByteArray fbxBox(const Box& box, const FbxNode& node, double centimetresPerUnit
            + setting("FrontAxisSign", "int", QByteArray::number(frontSign))
            + setting("CoordAxis", "int", "0") + setting("CoordAxisSign", "int", "1")
            + setting("UnitScaleFactor", "double", QByteArray::number(centimetresPerUnit))
-           + "\t}\n}\nObjects:  {\n"
-             "\tGeometry: 1000, \"Geometry::Box\", \"Mesh\" {\n\t\tVertices: *24 {\n\t\t\ta: "
-           + numbers(cornerValues(box)).replace(' ', ',')
-           + "\n\t\t}\n\t\tPolygonVertexIndex: *24 {\n\t\t\ta: " + indices
-           + "\n\t\t}\n\t\tGeometryVersion: 124\n\t}\n" + model(2000, "Column", "Mesh", node)
-           + (parent ? model(3000, "Parent", "Null", *parent) : QByteArray())
-           + "}\nConnections:  {\n\tC: \"OO\",2000," + (parent ? "3000" : "0")
-           + "\n\tC: \"OO\",1000,2000\n" + (parent ? "\tC: \"OO\",3000,0\n" : "") + "}\n";
+           + "\t}\n}\nObjects:  {\n" + objects + "}\nConnections:  {\n" + connections + "}\n";
 }
 
 QByteArray objBox(const Box& box, const QByteArray& objectName, const QByteArray& materialLine)
@@ -183,6 +338,129 @@ QByteArray objBox(const Box& box, const QByteArray& objectName, const QByteArray
         text += "\n";
     }
     return text;
+}
+
+namespace {
+
+/// What SlidingBox's files hold: the file's unit and axes, the parent, and the box's own node.
+struct SlidingBoxFile
+{
+    QMatrix4x4 root;
+    QMatrix4x4 parent;
+    QMatrix4x4 node;
+    BoxExtras extras;
+};
+
+SlidingBoxFile colladaOf(const SlidingBox& sliding)
+{
+    SlidingBoxFile file;
+    file.root.rotate(-90, 1, 0, 0);
+    file.node.translate(0, 0, -SlidingBox::box.min.z());
+    switch (sliding.parent) {
+    case SlidingBox::Parent::None:
+        break;
+    case SlidingBox::Parent::Moved:
+        file.parent.translate(0, 0, 1);
+        break;
+    case SlidingBox::Parent::Scaled:
+        file.parent.scale(2);
+        break;
+    case SlidingBox::Parent::Stretched:
+        file.parent.scale(1, 3, 1);
+        file.node.rotate(45, 0, 0, 1);
+        break;
+    case SlidingBox::Parent::Mirrored:
+        file.parent.scale(-1, 1, 1);
+        break;
+    }
+    if (sliding.slide)
+        file.extras.slide = QVector3D(*sliding.slide, 0, 0);
+    file.extras.secondMesh = sliding.secondMesh;
+    return file;
+}
+
+/// With the suite's default settings, the file is in centimetres with Y up, and the top node
+/// turns and scales the suite's space into that.
+struct SlidingBoxFbx
+{
+    FbxNode node;
+    std::optional<FbxNode> parent;
+    BoxExtras extras;
+};
+
+SlidingBoxFbx fbxOf(const SlidingBox& sliding)
+{
+    const float centimetres = 100;
+    const FbxNode top{{}, {-90, 0, 0}, {centimetres, centimetres, centimetres}};
+    SlidingBoxFbx file;
+    if (sliding.slide)
+        file.extras.slide = QVector3D(*sliding.slide, 0, 0);
+    file.extras.secondMesh = sliding.secondMesh;
+    switch (sliding.parent) {
+    case SlidingBox::Parent::None:
+        file.node = top;
+        file.node.translation = {0, -SlidingBox::box.min.z() * centimetres, 0};
+        if (file.extras.slide)
+            *file.extras.slide *= centimetres;
+        return file;
+    case SlidingBox::Parent::Moved:
+        file.parent = top;
+        file.parent->translation = {0, centimetres, 0};
+        break;
+    case SlidingBox::Parent::Scaled:
+        file.parent = top;
+        file.parent->scaling *= 2;
+        break;
+    case SlidingBox::Parent::Stretched:
+        file.parent = top;
+        file.parent->scaling[1] *= 3;
+        file.node.rotation = {0, 0, 45};
+        break;
+    case SlidingBox::Parent::Mirrored:
+        file.parent = top;
+        file.parent->scaling[0] *= -1;
+        break;
+    }
+    // Below the top node, in the suite's metres and axes.
+    file.node.translation = {0, 0, -SlidingBox::box.min.z()};
+    return file;
+}
+
+} // namespace
+
+QByteArray SlidingBox::file() const
+{
+    if (format == "dae") {
+        const SlidingBoxFile file = colladaOf(*this);
+        return colladaBox(box, file.node, 1, "Z_UP", file.parent, file.extras);
+    }
+    const SlidingBoxFbx file = fbxOf(*this);
+    return fbxBox(box, file.node, 1, 1, file.parent, file.extras);
+}
+
+QMatrix4x4 SlidingBox::placementAt(float seconds) const
+{
+    if (format == "dae") {
+        const SlidingBoxFile file = colladaOf(*this);
+        return file.root * file.parent * file.extras.slid(file.node, seconds);
+    }
+    const SlidingBoxFbx file = fbxOf(*this);
+    QMatrix4x4 metres;
+    metres.scale(0.01f);
+    return metres * (file.parent ? file.parent->matrix() : QMatrix4x4())
+           * file.extras.slid(file.node.matrix(), seconds);
+}
+
+QString SlidingBox::name() const
+{
+    const char* const parents[] = {"no parent", "moved parent", "scaled parent", "stretched parent",
+                                   "mirrored parent"};
+    QString name = QString("%1, %2, %3")
+                       .arg(format == "dae" ? "Collada" : "FBX", parents[int(parent)],
+                            secondMesh ? "two meshes" : "one mesh");
+    if (slide == 0.f)
+        name += ", keyed where it stands";
+    return name;
 }
 
 } // namespace test

@@ -5,10 +5,12 @@
 
 #include <QByteArray>
 #include <QMatrix4x4>
+#include <QString>
 #include <QVector3D>
 #include <QVector>
 
 #include <optional>
+#include <vector>
 
 namespace test {
 
@@ -18,6 +20,13 @@ struct Box
     QVector3D min{-1, -1, -1};
     QVector3D max{1, 1, 1};
 };
+
+/// Where the box's corners go under that placement.
+std::vector<QVector3D> cornersOf(const Box& box, const QMatrix4x4& placement = {});
+/// The box around the points.
+Box boundsOf(const std::vector<QVector3D>& points);
+bool isNear(const Box& a, const Box& b, float tolerance = 1e-3f);
+QString describe(const Box& box);
 
 /// The numbers as text, one after the other.
 QByteArray numbers(const QVector<float>& values, char separator = ' ');
@@ -30,10 +39,28 @@ QVector<float> cornerValues(const Box& box);
 QByteArray colladaBoxGeometry(const QByteArray& id, const QByteArray& name,
                               const QByteArray& corners, const QByteArray& quads);
 
+/// What a box's file may hold besides the box.
+struct BoxExtras
+{
+    static constexpr float slideSeconds = 2;
+
+    /// A clip that slides the box's node this far, in the file's units along its parent's axes:
+    /// from its place in the file at 0 s to there at slideSeconds, with a key halfway.
+    std::optional<QVector3D> slide;
+    /// A copy of the box's mesh on the same node, which makes the model a tree.
+    bool secondMesh = false;
+
+    /// How far the node has slid at that time of the clip.
+    QVector3D slidAt(float seconds) const;
+    /// The node's own matrix at that time, from its matrix in the file.
+    QMatrix4x4 slid(const QMatrix4x4& node, float seconds) const;
+};
+
 /// A Collada file of one box, under one node with that matrix, which hangs below a parent node
 /// with that matrix unless it is the identity.
 QByteArray colladaBox(const Box& box, const QMatrix4x4& node = {}, double metresPerUnit = 1,
-                      const char* upAxis = "Y_UP", const QMatrix4x4& parent = {});
+                      const char* upAxis = "Y_UP", const QMatrix4x4& parent = {},
+                      const BoxExtras& extras = {});
 
 /// A Collada file without a mesh: an empty node and, if asked, a sun and a camera.
 QByteArray colladaWithoutMesh(bool withLightAndCamera);
@@ -45,12 +72,43 @@ struct FbxNode
     /// Euler angles in degrees, about X, then Y, then Z.
     QVector3D rotation;
     QVector3D scaling{1, 1, 1};
+
+    /// Translation, then the turns about Z, Y and X, then the scaling.
+    QMatrix4x4 matrix() const;
 };
 
 /// An ASCII FBX file of one box under one node, and that under a parent node when one is given.
 /// The file states its unit in centimetres, and which of its axes is up.
 QByteArray fbxBox(const Box& box, const FbxNode& node = {}, double centimetresPerUnit = 100,
-                  int upAxis = 1, const std::optional<FbxNode>& parent = {});
+                  int upAxis = 1, const std::optional<FbxNode>& parent = {},
+                  const BoxExtras& extras = {});
+
+/// A box that its clip slides along X, in a file as a Z-up suite exports it with its default
+/// settings: alone or under a parent, with or without a second mesh.
+struct SlidingBox
+{
+    enum class Parent { None, Moved, Scaled, Stretched, Mirrored };
+
+    /// 1 m wide, 0.5 m deep and 0.25 m tall, in the suite's axes.
+    static inline const Box box{{-0.5f, -0.25f, -0.125f}, {0.5f, 0.25f, 0.125f}};
+
+    /// "dae" or "fbx".
+    QByteArray format;
+    /// Moved 1 m up, scaled twice, stretched three times along one level axis, or mirrored along
+    /// X. The box is turned 45 degrees under a stretch, which shears it.
+    Parent parent = Parent::None;
+    bool secondMesh = false;
+    /// How far the clip slides the box's node along its parent's X, in the suite's metres. A clip
+    /// of 0 keys it where it stands, and without a clip the file holds it as at the clip's start.
+    std::optional<float> slide = 1;
+
+    QByteArray file() const;
+    /// Where the file puts a point of the box at that time of the clip, in a world whose up axis
+    /// is Y.
+    QMatrix4x4 placementAt(float seconds) const;
+    /// Such as "FBX, stretched parent, two meshes".
+    QString name() const;
+};
 
 /// An OBJ file of one box, named after that object.
 QByteArray objBox(const Box& box, const QByteArray& objectName = "Box",

@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "graphics/gpucontext.h"
+#include "graphics/mesh.h"
 #include "postprocesses/postprocesschain.h"
 #include "support/files.h"
 
@@ -11,6 +12,16 @@
 using namespace ovra;
 
 namespace test {
+
+std::vector<QVector3D> pickedCorners(const MeshNode& node)
+{
+    std::vector<QVector3D> corners;
+    for (const Triangle& triangle : node.getMesh()->posedTriangles().triangles) {
+        for (const QVector3D& corner : {triangle.a, triangle.b, triangle.c})
+            corners.push_back(node.globalTransform.map(corner));
+    }
+    return corners;
+}
 
 Stage::Stage(const QSize& size, bool supportsVr)
 {
@@ -159,6 +170,65 @@ QColor Stage::colorAt(const QVector3D& point)
 {
     const QImage image = frame();
     return image.pixelColor(pixelOf(point));
+}
+
+QString Stage::misdrawn(const QImage& frame, const QList<MeshNodePtr>& meshes,
+                        const Box& bounds) const
+{
+    const auto at = [](const QPoint& pixel) {
+        return QString("(%1, %2)").arg(pixel.x()).arg(pixel.y());
+    };
+    const auto isLit = [&](const QPoint& pixel) {
+        return frame.rect().contains(pixel) && qGray(frame.pixel(pixel)) >= 128;
+    };
+
+    // What is drawn lies within the bounds on the screen.
+    QRect onScreen;
+    for (const QVector3D& corner : cornersOf(bounds))
+        onScreen |= QRect(pixelOf(corner), QSize(1, 1));
+    onScreen.adjust(-1, -1, 1, 1);
+    QPointF sum;
+    int lit = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            if (!isLit({x, y}))
+                continue;
+            if (!onScreen.contains(x, y))
+                return "Drawn outside its bounds at " + at({x, y});
+            sum += QPointF(x, y);
+            ++lit;
+        }
+    }
+    if (lit <= 10)
+        return QString("Only %1 pixels are drawn").arg(lit);
+
+    const QMatrix4x4 toWorld = (scene->camera->projMatrix * scene->camera->viewMatrix).inverted();
+    const auto clickHits = [&](const QPoint& pixel) {
+        const QPointF device(2 * (pixel.x() + 0.5) / frame.width() - 1,
+                             1 - 2 * (pixel.y() + 0.5) / frame.height());
+        QList<RayHit> hits;
+        scene->rayCast(toWorld.map(QVector3D(device.x(), device.y(), -1)),
+                       toWorld.map(QVector3D(device.x(), device.y(), 1)), hits);
+        return !hits.isEmpty() && meshes.contains(hits.first().hitNode.dynamicCast<MeshNode>());
+    };
+    const QPoint middle = (sum / lit).toPoint();
+    if (!isLit(middle) || !clickHits(middle))
+        return "A click through the middle of what is drawn, at " + at(middle) + ", misses it";
+    for (int y = 0; y < frame.height(); y += 3) {
+        for (int x = 0; x < frame.width(); x += 3) {
+            // The edges of what is drawn may go either way.
+            const QPoint pixel(x, y);
+            const bool around[] = {isLit(pixel + QPoint(-1, 0)), isLit(pixel + QPoint(1, 0)),
+                                   isLit(pixel + QPoint(0, -1)), isLit(pixel + QPoint(0, 1))};
+            if (std::all_of(std::begin(around), std::end(around),
+                            [&](bool other) { return other == isLit(pixel); })
+                && clickHits(pixel) != isLit(pixel))
+                return (isLit(pixel) ? "A click misses what is drawn at "
+                                     : "A click meets what isn't drawn at ")
+                       + at(pixel);
+        }
+    }
+    return {};
 }
 
 } // namespace test

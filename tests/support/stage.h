@@ -6,6 +6,7 @@
 #include "scenegraph/lightnode.h"
 #include "scenegraph/meshnode.h"
 #include "scenegraph/scene.h"
+#include "support/models.h"
 
 #include <QOpenGLWidget>
 #include <QTemporaryDir>
@@ -13,6 +14,10 @@
 #include <functional>
 
 namespace test {
+
+/// The corners of the triangles that a click on the mesh is tested against, in the world, where
+/// its skeleton, if any, has moved them.
+std::vector<QVector3D> pickedCorners(const ovra::MeshNode& node);
 
 /// A real OpenGL widget with a renderer and a scene, for tests that look at frames. Its context is
 /// current between frames. An OpenGL error in a frame fails the test.
@@ -52,6 +57,12 @@ public:
     QPoint pixelOf(const QVector3D& point) const;
     /// The colour there in a new frame.
     QColor colorAt(const QVector3D& point);
+    /// What is wrong with the frame as a picture of the meshes, which are drawn lighter than the
+    /// sky, and whose triangles lie within the bounds: something drawn outside them, or a click
+    /// that misses the meshes where they are drawn or meets them where nothing is. A click
+    /// through the middle of what is drawn is among those tried. Empty when nothing is wrong.
+    QString misdrawn(const QImage& frame, const QList<ovra::MeshNodePtr>& meshes,
+                     const Box& bounds) const;
 
     ovra::Viewport viewport;
     ovra::ScenePtr scene;

@@ -62,7 +62,7 @@ private slots:
         QVERIFY(frames.settle());
 
         timeline.press("playBtn");
-        QVERIFY(frames.during(1000) >= 5);
+        QVERIFY(frames.keepComing());
         timeline.press("playBtn");
         QVERIFY(frames.settle());
         QVERIFY(cube->getGlobalPosition().x() > 0);

@@ -517,9 +517,9 @@ void AssetWidget::createDirectoryStructure(const QStringList& paths, const QStri
 {
     const auto warn = [this](const QFileInfo& source) { warnOfFailedImport(this, source); };
     QList<Failure> unreadable;
-    QStringList leftBehind;
+    ProjectFiles::Absent absent;
     filesArrived(
-        ProjectFiles(projectFolder).import(paths, destination, warn, &unreadable, &leftBehind));
+        ProjectFiles(projectFolder).import(paths, destination, warn, &unreadable, &absent));
 
     QStringList reasons;
     for (const Failure& failure : qAsConst(unreadable))
@@ -527,9 +527,8 @@ void AssetWidget::createDirectoryStructure(const QStringList& paths, const QStri
     if (!reasons.isEmpty())
         reportFailure(this, "Some models could not be read", {reasons.join("\n\n")},
                       "They were copied into the world, but can't be shown in it.");
-    if (!leftBehind.isEmpty())
-        reportFailure(this, "Some files were left behind",
-                      ProjectFiles::leftBehindFailure(leftBehind),
+    if (!absent.isEmpty())
+        reportFailure(this, absent.title(), absent.failure(),
                       "Everything else was copied into the world.");
 }
 

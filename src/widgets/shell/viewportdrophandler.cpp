@@ -3,6 +3,7 @@
 #include "constants.h"
 #include "core/projectfiles.h"
 #include "core/projectrecord.h"
+#include "core/texturefile.h"
 #include "dialogs/failurereport.h"
 #include "editor/nodefactory.h"
 #include "editor/viewportcontext.h"
@@ -105,18 +106,17 @@ std::optional<QString> ViewportDropHandler::bringIntoWorld(const QString& path,
     if (!EditorState::isSceneOpen)
         return path;
     QList<AssetPtr> copies;
-    QStringList leftBehind;
+    ProjectFiles::Absent absent;
     const Result<QString> inWorld =
-        ProjectFiles(currentProject->getFilePath()).adopt(path, subfolder, &copies, &leftBehind);
+        ProjectFiles(currentProject->getFilePath()).adopt(path, subfolder, &copies, &absent);
     window->getAssetBrowser()->filesArrived(copies);
     if (!inWorld) {
         reportFailure(window, "Could not add the file", inWorld.failure(),
                       QString("Nothing was added from \"%1\".").arg(QFileInfo(path).fileName()));
         return {};
     }
-    if (!leftBehind.isEmpty())
-        reportFailure(window, "Some files were left behind",
-                      ProjectFiles::leftBehindFailure(leftBehind),
+    if (!absent.isEmpty())
+        reportFailure(window, absent.title(), absent.failure(),
                       QString("\"%1\" was copied into the world.").arg(QFileInfo(path).fileName()));
     return *inWorld;
 }
@@ -139,6 +139,11 @@ void ViewportDropHandler::textureSelectedMesh(const QString& path)
     if (property.isEmpty())
         return;
 
+    if (const Status picture = checkTextureFile(path); !picture) {
+        return reportFailure(
+            window, "Could not use the file", picture.failure(),
+            QString("Nothing was copied, and \"%1\" keeps its texture.").arg(mesh->getName()));
+    }
     const std::optional<QString> inWorld = bringIntoWorld(path, "Textures");
     if (!inWorld)
         return;

@@ -45,6 +45,8 @@ void AssetRow::dragMoveEvent(QDragMoveEvent* event)
 
 void AssetRow::dropEvent(QDropEvent* event)
 {
-    choose(draggedPath(*event));
-    acceptDraggedFile(*event);
+    if (choose(draggedPath(*event)))
+        acceptDraggedFile(*event);
+    else
+        event->ignore();
 }

@@ -23,8 +23,9 @@ protected:
     /// A file dialog that starts in the program's folder. Empty when cancelled.
     QString askForFile(const QString& title, const QString& nameFilter);
 
-    /// Shows and reports the file that the user has picked or dropped.
-    virtual void choose(const QString& path) = 0;
+    /// Shows and reports the file that the user has picked or dropped, or tells them why it
+    /// can't be taken and gives false.
+    virtual bool choose(const QString& path) = 0;
     virtual bool acceptsDropOf(const QString& /*path*/) const { return true; }
 
     void dragEnterEvent(QDragEnterEvent* event) override;

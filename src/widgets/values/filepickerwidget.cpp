@@ -45,11 +45,12 @@ void FilePickerWidget::filePicker()
     openPicker(AssetType::Model);
 }
 
-void FilePickerWidget::choose(const QString& path)
+bool FilePickerWidget::choose(const QString& path)
 {
     setFilepath(path);
     fileName->setToolTip(path);
     emit onPathChanged(path);
+    return true;
 }
 
 bool FilePickerWidget::acceptsDropOf(const QString& path) const

@@ -29,7 +29,7 @@ signals:
     void pressed();
 
 protected:
-    void choose(const QString& path) override;
+    bool choose(const QString& path) override;
     bool acceptsDropOf(const QString& path) const override;
 
 private:

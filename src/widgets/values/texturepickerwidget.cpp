@@ -1,7 +1,9 @@
 #include "widgets/values/texturepickerwidget.h"
 
 #include "core/assetmanager.h"
+#include "core/texturefile.h"
 #include "core/thumbnailcache.h"
+#include "dialogs/failurereport.h"
 #include "widgets/values/elidedlabel.h"
 
 #include <QBoxLayout>
@@ -87,7 +89,18 @@ void TexturePickerWidget::pickTextureMap()
 void TexturePickerWidget::changeTextureMap()
 {
     if (const QString path = loadTexture(); !path.isEmpty())
-        changeMap(path);
+        choose(path);
+}
+
+bool TexturePickerWidget::choose(const QString& path)
+{
+    if (const Status picture = checkTextureFile(path); !picture) {
+        reportFailure(this, "Could not use the file", picture.failure(),
+                      QString("%1 is as it was.").arg(getLabel()));
+        return false;
+    }
+    changeMap(path);
+    return true;
 }
 
 void TexturePickerWidget::clearTexture()

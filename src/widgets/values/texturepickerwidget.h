@@ -34,7 +34,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void choose(const QString& path) override { changeMap(path); }
+    bool choose(const QString& path) override;
 
 private:
     void clearTexture();

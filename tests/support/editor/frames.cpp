@@ -1,6 +1,7 @@
 #include "support/editor/frames.h"
 
 #include "graphics/gpucontext.h"
+#include "support/editor/input.h"
 #include "widgets/viewport/sceneviewwidget.h"
 
 #include <QtTest>
@@ -20,6 +21,12 @@ int FrameCount::during(int milliseconds)
     spy.clear();
     QTest::qWait(milliseconds);
     return spy.size();
+}
+
+bool FrameCount::keepComing(int count)
+{
+    spy.clear();
+    return QTest::qWaitFor([&] { return spy.size() >= count; }, PATIENCE_MS);
 }
 
 bool FrameCount::settle()

@@ -17,6 +17,9 @@ public:
 
     /// Waits without setting a timer, which the viewport would take for a change.
     int during(int milliseconds);
+    /// Whether frames keep coming by themselves: so many of them, however slowly the machine draws
+    /// them. A change that is drawn once brings one or two.
+    [[nodiscard]] bool keepComing(int count = 10);
     /// Until the viewport has stopped drawing.
     [[nodiscard]] bool settle();
     /// Whether a frame was drawn since the last reset, or is drawn within a second.

@@ -7,6 +7,7 @@
 
 #include <assimp/material.h>
 
+#include <array>
 #include <functional>
 
 namespace ovra {
@@ -26,6 +27,10 @@ struct MeshMaterialData
     QString specularTexture;
     QString normalTexture;
 };
+
+/// The kinds of the textures above, which are the first of their kind in the model's material.
+constexpr std::array<aiTextureType, 3> drawnTextures = {
+    aiTextureType_DIFFUSE, aiTextureType_SPECULAR, aiTextureType_NORMALS};
 
 /// Makes the material of an imported mesh, or gives null to leave its node without one.
 using MaterialCallback = std::function<MaterialPtr(const MeshPtr&, MeshMaterialData&)>;

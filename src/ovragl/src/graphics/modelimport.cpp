@@ -3,6 +3,7 @@
 #include "core/paths.h"
 #include "graphics/colladacheck.h"
 #include "graphics/mesh.h"
+#include "graphics/meshmaterialdata.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,22 +38,23 @@ constexpr int maxDepth = 500;
 /// How far a placement's shear may be from none and still be taken for rounding.
 constexpr float shearTolerance = 1e-4f;
 
-/// Notes every file that the importer opens for reading.
+/// Notes every file that the importer opens for reading, and every one that it looks for in vain.
 class RecordingIOSystem : public Assimp::DefaultIOSystem
 {
 public:
-    explicit RecordingIOSystem(QStringList& filesRead) : filesRead(filesRead) {}
+    explicit RecordingIOSystem(ModelCompanions& files) : files(files) {}
 
     Assimp::IOStream* Open(const char* file, const char* mode) override
     {
         Assimp::IOStream* stream = DefaultIOSystem::Open(file, mode);
-        if (stream && mode && mode[0] == 'r')
-            filesRead.append(QFileInfo(QString::fromUtf8(file)).absoluteFilePath());
+        if (mode && mode[0] == 'r')
+            (stream ? files.found : files.missing)
+                .append(QFileInfo(QString::fromUtf8(file)).absoluteFilePath());
         return stream;
     }
 
 private:
-    QStringList& filesRead;
+    ModelCompanions& files;
 };
 
 void readResource(Assimp::Importer& importer, const QString& path)
@@ -171,7 +173,7 @@ QString explain(const QString& path, const QString& importerError)
     return detail.isEmpty() ? reason + '.' : QString("%1 (%2).").arg(reason, detail);
 }
 
-ImportedModel readModel(const QString& path, QString& failure, QStringList* filesRead)
+ImportedModel readModel(const QString& path, QString& failure, ModelCompanions* filesRead)
 {
     Assimp::Importer importer;
     // Otherwise a file without a mesh gets a made-up one that draws its nodes as spikes.
@@ -216,7 +218,7 @@ uint stackSizeFor(const QString& path)
     return uint(std::clamp<qint64>(QFileInfo(path).size() * stackPerByte, 8 << 20, 512 << 20));
 }
 
-ImportedModel importOnBigStack(const QString& path, QString* failure, QStringList* filesRead)
+ImportedModel importOnBigStack(const QString& path, QString* failure, ModelCompanions* filesRead)
 {
     QString reason;
     const auto finish = [&](const ImportedModel& model) {
@@ -279,35 +281,50 @@ ImportedModel tryImportModel(const QString& path, QString& failure)
     return importOnBigStack(path, &failure, nullptr);
 }
 
-QStringList modelCompanionFiles(const QString& path, QString* failure)
+ModelCompanions modelCompanions(const QString& path, QString* failure)
 {
-    QStringList files;
-    const ImportedModel model = importOnBigStack(path, failure, &files);
+    ModelCompanions looked;
+    const ImportedModel model = importOnBigStack(path, failure, &looked);
     if (!model)
         return {};
 
     const QString folder = QFileInfo(path).absolutePath();
+    // As materials resolve them: always from the model's folder.
+    const auto pathOf = [&](const aiString& texture) {
+        return QDir::cleanPath(folder + '/'
+                               + QString::fromUtf8(texture.C_Str()).replace('\\', '/'));
+    };
     for (unsigned i = 0; i < model->mNumMaterials; ++i) {
+        const aiMaterial& material = *model->mMaterials[i];
         for (int type = aiTextureType_NONE; type <= AI_TEXTURE_TYPE_MAX; ++type) {
             const auto textureType = aiTextureType(type);
-            for (unsigned n = 0; n < model->mMaterials[i]->GetTextureCount(textureType); ++n) {
+            for (unsigned n = 0; n < material.GetTextureCount(textureType); ++n) {
                 aiString texture;
-                model->mMaterials[i]->GetTexture(textureType, n, &texture);
-                // As materials resolve it: always from the model's folder.
-                files.append(QDir::cleanPath(
-                    folder + '/' + QString::fromUtf8(texture.C_Str()).replace('\\', '/')));
+                material.GetTexture(textureType, n, &texture);
+                const QString file = pathOf(texture);
+                if (QFileInfo(file).isFile())
+                    looked.found.append(file);
+                // Only the first of each kind that materials are drawn with is looked for, and
+                // "*1" names a picture inside the model by its index.
+                else if (n == 0 && texture.C_Str()[0] != '*'
+                         && std::count(drawnTextures.begin(), drawnTextures.end(), textureType))
+                    looked.missing.append(file);
             }
         }
     }
 
+    // Each once, and the model not among them.
     const QString self = QFileInfo(path).absoluteFilePath();
-    QStringList companions;
-    for (const QString& file : qAsConst(files)) {
-        const QString clean = QDir::cleanPath(file);
-        if (clean != self && QFileInfo(clean).isFile() && !companions.contains(clean))
-            companions.append(clean);
-    }
-    return companions;
+    const auto once = [&](const QStringList& files, bool found) {
+        QStringList result;
+        for (const QString& file : files) {
+            const QString clean = QDir::cleanPath(file);
+            if (clean != self && QFileInfo(clean).isFile() == found && !result.contains(clean))
+                result.append(clean);
+        }
+        return result;
+    };
+    return {once(looked.found, true), once(looked.missing, false)};
 }
 
 PreparedGeometry::PreparedGeometry(const aiScene* scene)

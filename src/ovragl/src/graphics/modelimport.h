@@ -31,10 +31,20 @@ ImportedModel importModel(const QString& path);
 /// The same, and on failure a sentence for the user that says why.
 ImportedModel tryImportModel(const QString& path, QString& failure);
 
-/// The files beside a model that it needs: what the importer read besides the model itself (such
-/// as an OBJ's material library), and the existing images that its materials name. Absolute and
-/// clean; empty when the model can't be read, and then failure, when given, says why.
-QStringList modelCompanionFiles(const QString& path, QString* failure = nullptr);
+/// The files that a model reads besides itself, by their absolute and clean paths.
+struct ModelCompanions
+{
+    /// What it needs and finds: what the importer read (such as an OBJ's material library), and
+    /// the images that its materials name.
+    QStringList found;
+    /// What it looks for in vain: the files that the importer couldn't open, and the images that
+    /// its meshes are drawn with (MeshMaterialData) but that aren't there. A file that turns up at
+    /// such a path is used.
+    QStringList missing;
+};
+
+/// Empty when the model can't be read, and then failure, when given, says why.
+ModelCompanions modelCompanions(const QString& path, QString* failure = nullptr);
 
 /// The geometry of each of a model's meshes, worked out on the thread that imported it, so that
 /// the meshes are quicker to make on the GUI thread. Each is there for one mesh: the first to be

@@ -21,9 +21,10 @@ public:
     static MeshNodePtr create() { return MeshNodePtr::create(); }
 
     /// A model file as a tree that is in no scene yet, with the file's clips on its top node.
-    /// A file with one mesh gives one node, unless that mesh is moved by bones; it carries the
-    /// place, turn and size that the file gives its mesh. Null when the file can't be read or
-    /// has no mesh, and then failure, when given, says why.
+    /// A file with one mesh gives one node, which carries the place, turn and size that the file
+    /// gives its mesh, unless a clip moves that mesh: through bones, or through the nodes that
+    /// place it. Null when the file can't be read or has no mesh, and then failure, when given,
+    /// says why.
     static SceneNodePtr loadModel(const QString& path, const MaterialCallback& createMaterial,
                                   QString* failure = nullptr);
     /// The subtree of one node of an imported model.

@@ -1,6 +1,7 @@
 // MeshNode's two functions that turn a model file into nodes.
 
 #include "animation/animation.h"
+#include "animation/skeletalanimation.h"
 #include "graphics/mesh.h"
 #include "graphics/modelimport.h"
 #include "scenegraph/meshnode.h"
@@ -9,6 +10,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include <assimp/scene.h>
 
@@ -30,12 +33,42 @@ QSet<QString> riggedNames(const aiScene& model)
     return names;
 }
 
+/// Whether a clip's channel for the node puts it anywhere but where the file does. From key to
+/// key it goes straight, so the keys tell. Suites may key every object, also those that stay.
+bool moves(const BoneChannel& channel, const aiNode& node)
+{
+    const QMatrix4x4 rest(&node.mTransformation.a1);
+    // Rounding grows with the numbers, which a file in centimetres makes large.
+    const float* const restValues = rest.constData();
+    const float largest = std::abs(*std::max_element(
+        restValues, restValues + 16, [](float a, float b) { return std::abs(a) < std::abs(b); }));
+    const float tolerance = 1e-5f * std::max(1.f, largest);
+
+    std::vector<double> times{0};
+    const auto addTimes = [&](const auto& curve) {
+        for (const auto& key : curve.keys)
+            times.push_back(key->time);
+    };
+    addTimes(channel.position);
+    addTimes(channel.rotation);
+    addTimes(channel.scale);
+    return std::any_of(times.cbegin(), times.cend(), [&](double time) {
+        const QMatrix4x4 posed = channel.sample(float(time)).toMatrix();
+        for (int i = 0; i < 16; ++i) {
+            if (!(std::abs(posed.constData()[i] - restValues[i]) <= tolerance))
+                return true;
+        }
+        return false;
+    });
+}
+
 class TreeBuilder
 {
 public:
-    TreeBuilder(const aiScene& model, const QString& path, const MaterialCallback& createMaterial)
+    TreeBuilder(const aiScene& model, const QString& path, const MaterialCallback& createMaterial,
+                const SkeletalAnimations& clips = {})
         : model(model), path(path), folder(QFileInfo(path).absolutePath()),
-          createMaterial(createMaterial), rigged(riggedNames(model))
+          createMaterial(createMaterial), clips(clips), rigged(riggedNames(model))
     {}
 
     MeshNodePtr buildMeshNode(unsigned meshIndex, const QMatrix3x3& shear = {}) const
@@ -57,8 +90,32 @@ public:
         return node;
     }
 
+    /// Whether the model can be one node: it has one mesh, and no clip moves it. A clip moves a
+    /// skin through the nodes that stand for its bones, and any mesh through the nodes above it,
+    /// each in its own parent's space; folded into one node, with the file's unit and axes, they
+    /// would lose each other.
+    bool isOneNode() const
+    {
+        if (model.mNumMeshes != 1)
+            return false;
+        if (model.mMeshes[0]->HasBones())
+            return clips.isEmpty();
+        QMatrix4x4 placement;
+        for (const aiNode* node = findHolder(*model.mRootNode, QMatrix4x4(), placement); node;
+             node = node->mParent) {
+            for (const SkeletalAnimationPtr& clip : clips) {
+                const auto channel = clip->boneChannels.value(node->mName.C_Str());
+                if (channel && moves(*channel, *node))
+                    return false;
+            }
+        }
+        return true;
+    }
+
     /// A model of one mesh is one node, which stands, turns and scales as the file places it.
-    /// A shear, which the node can't hold, is baked into the mesh, unless bones move it.
+    /// A shear, which the node can't hold, is baked into the mesh, unless bones move it. The node
+    /// is named after its mesh, so that a clip which keys the file's nodes where they stand
+    /// doesn't find it.
     MeshNodePtr buildOnlyMesh() const
     {
         QMatrix4x4 placement;
@@ -66,7 +123,9 @@ public:
         const Transform transform = Transform::fromMatrix(placement);
         const QMatrix3x3 shear =
             model.mMeshes[0]->HasBones() ? QMatrix3x3() : shearOf(placement, transform);
-        const MeshNodePtr node = holder ? buildLoneMesh(*holder, shear) : buildMeshNode(0, shear);
+        const MeshNodePtr node = buildMeshNode(0, shear);
+        if (holder)
+            nameAfterMesh(*node, 0, *holder);
         node->setTransform(transform);
         return node;
     }
@@ -147,6 +206,7 @@ private:
     const QString path;
     const QString folder;
     const MaterialCallback& createMaterial;
+    const SkeletalAnimations clips;
     const QSet<QString> rigged;
 };
 
@@ -162,15 +222,13 @@ SceneNodePtr MeshNode::loadModel(const QString& path, const MaterialCallback& cr
     if (!model)
         return {};
 
-    // A skeleton moves through the nodes that stand for its bones, so it needs the file's tree.
-    const bool needsTree =
-        model->mNumMeshes > 1 || (model->mMeshes[0]->HasBones() && model->HasAnimations());
-    const TreeBuilder builder(*model, path, createMaterial);
-    const SceneNodePtr top =
-        needsTree ? builder.buildTree(*model->mRootNode) : SceneNodePtr(builder.buildOnlyMesh());
+    const SkeletalAnimations clips = Mesh::extractAnimations(model.get(), path);
+    const TreeBuilder builder(*model, path, createMaterial, clips);
+    const SceneNodePtr top = builder.isOneNode() ? SceneNodePtr(builder.buildOnlyMesh())
+                                                 : builder.buildTree(*model->mRootNode);
     top->setAttached(false);
 
-    for (const SkeletalAnimationPtr& clip : Mesh::extractAnimations(model.get(), path)) {
+    for (const SkeletalAnimationPtr& clip : clips) {
         top->setAnimation(Animation::createFromSkeletalAnimation(clip));
         top->addAnimation(top->getAnimation());
     }
