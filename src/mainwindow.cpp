@@ -4,7 +4,7 @@
 #include "appsettings.h"
 #include "commands/scenenodecommands.h"
 #include "constants.h"
-#include "core/folderchange.h"
+#include "core/libraryhold.h"
 #include "core/logger.h"
 #include "core/paths.h"
 #include "core/projectdatabase.h"
@@ -184,9 +184,9 @@ void MainWindow::setupProjectDatabase()
     db = std::make_unique<ProjectDatabase>();
     db->openDatabase(QDir(applicationDataFolder()).filePath(Constants::LIBRARY_DB),
                      settings->projectsDirectory());
-    // A change that a kill cut short is undone before anything shows the worlds. A failure here
-    // is reported by whatever the user does next, which tries again.
-    static_cast<void>(recoverFolderChanges(*db));
+    // A change that a kill cut short is undone, as the hold is taken, before anything shows the
+    // worlds. A failure here is reported by whatever the user does next, which tries again.
+    const LibraryHold recovered(*db);
     lifecycle = new WorldLifecycle(*this, *viewPort, *db);
     connect(lifecycle, &WorldLifecycle::worldChanged, this, &MainWindow::refreshWorldDocks);
 }
@@ -370,9 +370,9 @@ void MainWindow::toggleWidgets(bool toggle)
 
 // Worlds
 
-void MainWindow::newProject(const QString& name, const QString& folder)
+void MainWindow::newProject(const QString& name, const QString& folder, bool keepsFolder)
 {
-    lifecycle->create(name, folder);
+    lifecycle->create(name, folder, keepsFolder);
 }
 
 // clang-format off

@@ -75,7 +75,7 @@ public:
 
 public slots:
     // Worlds. Whatever leaves the open world asks about its unsaved changes first.
-    void newProject(const QString& name, const QString& folder);
+    void newProject(const QString& name, const QString& folder, bool keepsFolder = false);
     /// Opens the current project's world.
     void openProject(bool playMode = false);
     void saveScene();

@@ -16,6 +16,7 @@
 #include "postprocesses/postprocesschain.h"
 #include "render/scenerenderer.h"
 #include "scenegraph/scene.h"
+#include "widgets/desktop/newprojectdialog.h"
 #include "widgets/shell/viewportpage.h"
 #include "widgets/viewport/sceneviewwidget.h"
 
@@ -119,26 +120,32 @@ void WorldLifecycle::discard()
 
 // Creating and opening
 
-void WorldLifecycle::create(const QString& name, const QString& folder)
+void WorldLifecycle::create(const QString& name, const QString& folder, bool keepsFolder)
 {
     if (!confirmClose())
         return;
     discard();
 
+    // Another editor may have made the folder since the user chose the name.
+    const auto confirmKeep = [&] {
+        return keepsFolder || NewProjectDialog::confirmKeepingFolder(&window);
+    };
     window.newScene();
     const Result<QByteArray> document = writeDocument(folder);
-    const Result<ProjectRecord> world =
-        document ? storeIn(QFileInfo(folder).path()).create(name, *document) : document.failure();
-    if (!world) {
+    const Result<std::optional<ProjectRecord>> world =
+        document ? storeIn(QFileInfo(folder).path()).create(name, *document, confirmKeep)
+                 : document.failure();
+    if (!world || !world->has_value()) {
         // Work in a world without a row could never be saved.
         discard();
-        reportFailure(&window, "Create Failed", world.failure(), "The world was not created.");
+        if (!world)
+            reportFailure(&window, "Create Failed", world.failure(), "The world was not created.");
         return;
     }
 
     // The folder may have been there before, with files in it.
-    *currentProject = *world;
-    loadProjectAssetsNow(world->getFilePath());
+    *currentProject = **world;
+    loadProjectAssetsNow(currentProject->getFilePath());
     dropPreparedGeometry();
     present(false);
 }

@@ -32,7 +32,8 @@ public:
     void close();
 
     /// Asks, and replaces the open world by a new one. `name` is the folder's last component.
-    void create(const QString& name, const QString& folder);
+    /// Unless keepsFolder, the user is asked before a folder that is in the way is kept.
+    void create(const QString& name, const QString& folder, bool keepsFolder);
 
     /// Reads a world's row, closes the open world without asking, and makes the other the current
     /// project. Load its assets and call open next. A row that can't be read changes nothing.

@@ -30,9 +30,9 @@ private:
     bool committed = false;
 };
 
-/// Undoes the changes that a killed editor left half done. Call it before any folder is changed or
-/// any Workshop is set up, since a Workshop sweeps the folders that such a change may have put
-/// aside. A change that is still running, in this process or another, is left alone.
+/// Undoes the changes that a killed editor left half done. A LibraryHold does it as it is taken,
+/// before any folder is changed or any Workshop is set up, since a Workshop sweeps the folders that
+/// such a change may have put aside. A change that is still running is left alone.
 Status recoverFolderChanges(ProjectDatabase& library);
 
 /// Gives the staged folder whatever the old one has and it lacks: as second links to the same files

@@ -5,12 +5,19 @@
 #include "core/logger.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
 #include <QUuid>
+
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -64,16 +71,34 @@ QString failedToExecute(const QString& label)
 /// take the journal that a write needs. Extended codes keep it in their lowest byte.
 constexpr int sqliteReadOnly = 8;
 
+Failure cantBeWritten(const QSqlDatabase& db)
+{
+    return {QString("The project library \"%1\" can't be written. Check that the file and its "
+                    "folder may be written to.")
+                .arg(QDir::toNativeSeparators(db.databaseName()))};
+}
+
+Failure cantBeUsed(const QString& reason)
+{
+    return {QString("The project library could not be used: %1.").arg(reason)};
+}
+
 Failure report(const QSqlDatabase& db, const QString& logPrefix, const QSqlError& error)
 {
     ovra::logInfo(logPrefix + error.text());
-    if ((error.nativeErrorCode().toInt() & 0xff) == sqliteReadOnly) {
-        return {QString("The project library \"%1\" can't be written. Check that the file and its "
-                        "folder may be written to.")
-                    .arg(QDir::toNativeSeparators(db.databaseName()))};
-    }
-    return {QString("The project library could not be used: %1.").arg(error.databaseText())};
+    if ((error.nativeErrorCode().toInt() & 0xff) == sqliteReadOnly)
+        return cantBeWritten(db);
+    return cantBeUsed(error.databaseText());
 }
+
+int openHoldFile(const QByteArray& path)
+{
+    return ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+}
+
+/// Longer than any change of a world's folder takes, but short enough for a user to sit out.
+constexpr std::chrono::milliseconds holdPatience(5000);
+constexpr std::chrono::milliseconds holdPoll(5);
 
 /// Runs the statement to its end, so that it holds no lock afterwards.
 Result<Rows> executeAndCheck(const QSqlDatabase& db, const QString& logPrefix, const QString& sql,
@@ -163,6 +188,8 @@ ProjectDatabase::ProjectDatabase()
 ProjectDatabase::~ProjectDatabase()
 {
     closeDb();
+    if (holdFile >= 0)
+        ::close(holdFile);
 }
 
 void ProjectDatabase::openDatabase(const QString& path, const QString& worldsFolder)
@@ -203,9 +230,22 @@ Status ProjectDatabase::ensureReady()
     if (status)
         status = recordEarlierFolders();
     ready = bool(status);
-    if (!ready)
+    if (!ready) {
         db.close();
+        return status;
+    }
+    // Made now, so that it is there before anything is changed. A library that can't be written
+    // may lack it; a hold then says why.
+    if (const int file = openHoldFile(holdPath()); file >= 0)
+        ::close(file);
     return status;
+}
+
+QByteArray ProjectDatabase::holdPath() const
+{
+    // A file of its own, as SQLite's locks on the library's file are its own affair. Only the lock
+    // counts: the file outlives a killed editor, but the lock goes with it.
+    return QFile::encodeName(db.databaseName() + "-lock");
 }
 
 Status ProjectDatabase::createGlobalDb()
@@ -298,6 +338,55 @@ Status ProjectDatabase::transact(const std::function<Status()>& steps)
     if (!status)
         db.rollback();
     return status;
+}
+
+Status ProjectDatabase::hold(const std::function<void()>& whileWaiting)
+{
+    if (holdDepth > 0) {
+        ++holdDepth;
+        return {};
+    }
+    if (const Status status = ensureReady(); !status)
+        return status;
+
+    const QByteArray path = holdPath();
+    int file = openHoldFile(path);
+    if (file < 0)
+        file = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        const int error = errno;
+        ovra::logInfo("The library's lock file could not be opened: " + qt_error_string(error));
+        return error == EACCES || error == EROFS ? cantBeWritten(db)
+                                                 : cantBeUsed(qt_error_string(error));
+    }
+
+    QElapsedTimer waited;
+    waited.start();
+    bool told = false;
+    while (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+        // A file system without locks leaves the editors to themselves, as before.
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            ovra::logInfo("The library can't be held: " + qt_error_string(errno));
+            break;
+        }
+        if (waited.hasExpired(holdPatience.count())) {
+            ::close(file);
+            return cantBeUsed("another editor is busy with one of its worlds");
+        }
+        if (!std::exchange(told, true) && whileWaiting)
+            whileWaiting();
+        std::this_thread::sleep_for(holdPoll);
+    }
+    holdFile = file;
+    holdDepth = 1;
+    return {};
+}
+
+void ProjectDatabase::release()
+{
+    if (holdDepth == 0 || --holdDepth > 0)
+        return;
+    ::close(std::exchange(holdFile, -1));
 }
 
 // Worlds

@@ -97,6 +97,14 @@ public:
     /// Within the steps of another, it only runs its own.
     Status transact(const std::function<Status()>& steps);
 
+    /// Keeps the library's other users, in this process or another, from changing a world's
+    /// folder and row until release. Waits a few seconds for one that holds it, and runs
+    /// whileWaiting once if it must. Holds nest. The system lets go when the process ends, however
+    /// it ends, so a killed editor holds nothing. See LibraryHold.
+    Status hold(const std::function<void()>& whileWaiting = {});
+    void release();
+    bool isHeld() const { return holdDepth > 0; }
+
     /// Writes a new file that holds the table of worlds with this one's row alone.
     Status exportProjectDb(const QString& guid, const QString& copyPath);
     /// The first row of such a copy, which may come from anywhere. The file isn't changed.
@@ -116,6 +124,8 @@ private:
     using Rows = QVector<QVariantList>;
 
     Status ensureReady();
+    /// The file whose lock is the hold.
+    QByteArray holdPath() const;
     Status createGlobalDb();
     Status createGlobalDbThumbs();
     Status recordEarlierFolders();
@@ -131,5 +141,8 @@ private:
     QSqlDatabase db;
     bool ready = false;
     bool inTransaction = false;
+    /// The open file whose lock is the hold, while it is held.
+    int holdFile = -1;
+    int holdDepth = 0;
     QString earlierWorldsFolder;
 };

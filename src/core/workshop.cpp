@@ -59,6 +59,9 @@ Workshop::Workshop(const QString& parentFolder)
 {
     const ParentLock parent(parentFolder);
     folder.emplace(parentFolder + '/' + namePrefix + "XXXXXX");
+    // Removed once, while it is locked. Removed again later, by its path, it could take the
+    // workshop of another editor that has been given the same name meanwhile.
+    folder->setAutoRemove(false);
     if (!folder->isValid())
         return;
     lock = lockFolder(folder->path());
@@ -69,7 +72,8 @@ Workshop::Workshop(const QString& parentFolder)
 
 Workshop::~Workshop()
 {
-    folder->remove();
+    if (folder->isValid())
+        folder->remove();
     if (lock >= 0)
         ::close(lock);
 }

@@ -4,6 +4,7 @@
 #include "core/assetmanager.h"
 #include "core/files.h"
 #include "core/folderchange.h"
+#include "core/libraryhold.h"
 #include "core/paths.h"
 #include "core/projectdatabase.h"
 #include "core/workshop.h"
@@ -90,15 +91,34 @@ Result<QString> WorldStore::findFreeName(const QString& wanted) const
     }
 }
 
-Result<ProjectRecord> WorldStore::create(const QString& name, const QByteArray& document)
+Result<std::optional<ProjectRecord>> WorldStore::create(const QString& name,
+                                                        const QByteArray& document,
+                                                        const std::function<bool()>& confirmKeep)
 {
     if (const Status valid = checkWorldName(name); !valid)
         return valid.failure();
-    if (const Status recovered = recoverFolderChanges(library); !recovered)
-        return recovered.failure();
+    const QString folder = QDir::cleanPath(projectsFolder + '/' + name);
+    bool mayKeep = false;
+    for (;;) {
+        {
+            const LibraryHold hold(library, waiting());
+            if (!hold.status())
+                return hold.status().failure();
+            if (mayKeep || !entryExists(folder)) {
+                const Result<ProjectRecord> world = createHeld(name, document, folder);
+                return world ? Result<std::optional<ProjectRecord>>(*world) : world.failure();
+            }
+        }
+        if (!confirmKeep || !confirmKeep())
+            return std::optional<ProjectRecord>();
+        mayKeep = true;
+    }
+}
 
-    ProjectRecord world(QDir::cleanPath(projectsFolder + '/' + name), {});
-    const QString folder = world.getFilePath();
+Result<ProjectRecord> WorldStore::createHeld(const QString& name, const QByteArray& document,
+                                             const QString& folder)
+{
+    ProjectRecord world(folder, {});
     const auto storeRow = [&]() -> Status {
         const Result<QString> guid = library.insertSceneGlobal(name, document);
         if (!guid)
@@ -109,8 +129,10 @@ Result<ProjectRecord> WorldStore::create(const QString& name, const QByteArray& 
 
     // The user chose to keep what the folder holds; it only gains the subfolders it lacks.
     if (entryExists(folder)) {
+        step(Step::BeforeMove);
         if (!makeSubfolders(folder))
             return folderNotMade(folder);
+        step(Step::BeforeRow);
         const Status stored = library.transact(storeRow);
         return stored ? Result<ProjectRecord>(world) : stored.failure();
     }
@@ -128,8 +150,10 @@ Result<ProjectRecord> WorldStore::create(const QString& name, const QByteArray& 
         return folderNotMade(folder);
 
     FolderSwap swap(library, {0, workshop.path(), folder, staged, {}, {}});
+    step(Step::BeforeMove);
     if (const Status applied = swap.apply(folderNotMade(folder)); !applied)
         return applied.failure();
+    step(Step::BeforeRow);
     if (const Status stored = swap.commit(storeRow); !stored)
         return stored.failure();
     leaveNothing.dismiss();
@@ -153,8 +177,10 @@ Result<ProjectRecord> WorldStore::locate(const QString& guid) const
 
 Result<StoredWorld> WorldStore::load(const QString& guid) const
 {
-    if (const Status recovered = recoverFolderChanges(library); !recovered)
-        return recovered.failure();
+    // So that the row and the folder are of one moment.
+    const LibraryHold hold(library, waiting());
+    if (!hold.status())
+        return hold.status().failure();
     const Result<ProjectRecord> world = locate(guid);
     if (!world)
         return world.failure();
@@ -171,8 +197,9 @@ Result<ProjectRecord> WorldStore::rename(const QString& guid, const QString& new
 {
     if (const Status valid = checkWorldName(newName); !valid)
         return valid.failure();
-    if (const Status recovered = recoverFolderChanges(library); !recovered)
-        return recovered.failure();
+    const LibraryHold hold(library, waiting());
+    if (!hold.status())
+        return hold.status().failure();
     const Result<QString> oldName = library.getProjectName(guid);
     if (!oldName)
         return oldName.failure();
@@ -207,8 +234,10 @@ Result<ProjectRecord> WorldStore::rename(const QString& guid, const QString& new
             return failed;
     }
     FolderSwap swap(library, change);
+    step(Step::BeforeMove);
     if (const Status applied = swap.apply(failed); !applied)
         return applied.failure();
+    step(Step::BeforeRow);
     const Status status = swap.commit([&]() -> Status {
         if (const Status renamed = library.renameProject(guid, newName); !renamed)
             return renamed;
@@ -226,8 +255,11 @@ Result<ProjectRecord> WorldStore::rename(const QString& guid, const QString& new
 
 Status WorldStore::remove(const QString& guid)
 {
-    if (const Status recovered = recoverFolderChanges(library); !recovered)
-        return recovered;
+    // Outlives the hold, so that the world's files, which go with it, are removed without it.
+    std::optional<Workshop> workshop;
+    const LibraryHold hold(library, waiting());
+    if (!hold.status())
+        return hold.status();
     const Result<QString> name = library.getProjectName(guid);
     if (!name)
         return name.failure();
@@ -237,17 +269,21 @@ Status WorldStore::remove(const QString& guid)
     const Result<bool> owned = ownsFolder(*folder, guid);
     if (!owned)
         return owned.failure();
-    if (!*owned || !entryExists(*folder))
+    if (!*owned || !entryExists(*folder)) {
+        step(Step::BeforeRow);
         return library.deleteProject(guid);
+    }
 
     // Put aside in one step, so that the world is either whole or gone.
     const Failure failed{"Failed to remove entire project folder, please try again!"};
-    const Workshop workshop(QFileInfo(*folder).path());
-    if (!workshop.isValid())
+    workshop.emplace(QFileInfo(*folder).path());
+    if (!workshop->isValid())
         return failed;
-    FolderSwap swap(library, {0, workshop.path(), *folder, {}, {}, workshop.filePath("world")});
+    FolderSwap swap(library, {0, workshop->path(), *folder, {}, {}, workshop->filePath("world")});
+    step(Step::BeforeMove);
     if (const Status applied = swap.apply(failed); !applied)
         return applied;
+    step(Step::BeforeRow);
     return swap.commit([&] { return library.deleteProject(guid); });
 }
 
@@ -255,28 +291,40 @@ Status
 WorldStore::exportArchive(const QString& guid, const QString& archivePath,
                           const std::function<bool(const QStringList&)>& confirmLeftOut) const
 {
-    // A world that doesn't load would give an archive that nobody can import.
-    const Result<StoredWorld> world = load(guid);
-    if (!world)
-        return world.failure();
-    const QString folder = world->record.getFilePath();
-    if (!QFileInfo(folder).isDir())
-        return Failure{QString("The world's folder \"%1\" can't be found, so an archive would lack "
-                               "its files.")
-                           .arg(folder)};
-
     // The program's own files come with it wherever it is installed.
     const QString programFolder = ovra::getAbsoluteAssetPath({});
-    QStringList leftOut;
-    for (const QString& file : filesNamedBy(world->document, folder)) {
-        if (isWithin(file, programFolder))
-            continue;
-        if (!isWithin(file, QDir::cleanPath(folder)) || !QFileInfo(file).isFile())
-            leftOut.append(file);
+    QStringList agreed;
+    for (;;) {
+        QStringList leftOut;
+        {
+            // Held while the archive is written, so that it holds the world of one moment.
+            const LibraryHold hold(library, waiting());
+            if (!hold.status())
+                return hold.status();
+            // A world that doesn't load would give an archive that nobody can import.
+            const Result<StoredWorld> world = load(guid);
+            if (!world)
+                return world.failure();
+            const QString folder = world->record.getFilePath();
+            if (!QFileInfo(folder).isDir())
+                return Failure{QString("The world's folder \"%1\" can't be found, so an archive "
+                                       "would lack its files.")
+                                   .arg(folder)};
+
+            for (const QString& file : filesNamedBy(world->document, folder)) {
+                if (isWithin(file, programFolder))
+                    continue;
+                if (!isWithin(file, QDir::cleanPath(folder)) || !QFileInfo(file).isFile())
+                    leftOut.append(file);
+            }
+            const auto isAgreed = [&](const QString& file) { return agreed.contains(file); };
+            if (!confirmLeftOut || std::all_of(leftOut.cbegin(), leftOut.cend(), isAgreed))
+                return writeWorldArchive(library, world->record, archivePath);
+        }
+        if (!confirmLeftOut(leftOut))
+            return {};
+        agreed = leftOut;
     }
-    if (!leftOut.isEmpty() && confirmLeftOut && !confirmLeftOut(leftOut))
-        return {};
-    return writeWorldArchive(library, world->record, archivePath);
 }
 
 Result<ProjectRecord> WorldStore::findImportTarget(const ProjectRow& row, bool replacing) const
@@ -292,56 +340,60 @@ Result<ProjectRecord> WorldStore::findImportTarget(const ProjectRow& row, bool r
 Result<std::optional<ProjectRecord>>
 WorldStore::importArchive(const QString& archivePath, const std::function<bool()>& confirmReplace)
 {
-    if (const Status recovered = recoverFolderChanges(library); !recovered)
-        return recovered.failure();
-
-    // Unpacked beside the worlds, so that putting the files in place is only renaming.
-    const bool projectsFolderIsNew = !entryExists(projectsFolder);
+    // Unpacked beside the worlds, so that putting the files in place is only renaming. The
+    // workshop is set up under the hold, and the archive is unpacked without it.
+    std::optional<Workshop> workshop;
+    bool projectsFolderIsNew = false;
+    {
+        const LibraryHold hold(library, waiting());
+        if (!hold.status())
+            return hold.status().failure();
+        projectsFolderIsNew = !entryExists(projectsFolder);
+        QDir().mkpath(projectsFolder);
+        workshop.emplace(projectsFolder);
+    }
     const auto leaveNothing = qScopeGuard([&] {
-        if (projectsFolderIsNew)
+        workshop.reset();
+        if (!projectsFolderIsNew)
+            return;
+        // Otherwise it could go just as another editor is about to put a world into it.
+        if (const LibraryHold hold(library); hold.status())
             QDir().rmdir(projectsFolder);
     });
-    QDir().mkpath(projectsFolder);
-    const Workshop workshop(projectsFolder);
-    if (!workshop.isValid())
+    if (!workshop->isValid())
         return Failure{QString("Nothing can be written to \"%1\".").arg(projectsFolder)};
 
-    const QString unpacked = workshop.filePath("world");
+    const QString unpacked = workshop->filePath("world");
     const Result<ProjectRow> row = unpackWorldArchive(archivePath, unpacked);
     if (!row)
         return row.failure();
-    const auto mayReplace = [&] { return confirmReplace && confirmReplace(); };
-    Result<bool> replacing = library.hasProject(row->guid);
-    if (!replacing)
-        return replacing.failure();
-    if (*replacing && !mayReplace())
-        return std::optional<ProjectRecord>();
-    Result<std::optional<ProjectRecord>> placed = placeImport(*row, unpacked, workshop, *replacing);
 
-    // Another editor may have added the same world meanwhile, which makes this the replace that it
-    // is, or another world may have taken the name. The unpacked folder is as it was, so it is
-    // tried once more. After a replace it may have gained the old folder's files, and is not used
-    // again.
-    if (placed && !placed->has_value() && !*replacing) {
-        replacing = library.hasProject(row->guid);
-        if (!replacing)
-            return replacing.failure();
-        if (*replacing && !mayReplace())
+    // Outlives the hold too, as an old folder put aside goes with it.
+    std::optional<Workshop> beside;
+    bool mayReplace = false;
+    for (;;) {
+        {
+            const LibraryHold hold(library, waiting());
+            if (!hold.status())
+                return hold.status().failure();
+            const Result<bool> replacing = library.hasProject(row->guid);
+            if (!replacing)
+                return replacing.failure();
+            if (!*replacing || mayReplace) {
+                const Result<ProjectRecord> placed =
+                    placeImport(*row, unpacked, *workshop, *replacing, beside);
+                return placed ? Result<std::optional<ProjectRecord>>(*placed) : placed.failure();
+            }
+        }
+        if (!confirmReplace || !confirmReplace())
             return std::optional<ProjectRecord>();
-        placed = placeImport(*row, unpacked, workshop, *replacing);
+        mayReplace = true;
     }
-    if (placed && !placed->has_value()) {
-        return Failure{QString("The world \"%1\" was changed in another editor while it was being "
-                               "imported. Nothing was imported; try again.")
-                           .arg(row->name)};
-    }
-    return placed;
 }
 
-Result<std::optional<ProjectRecord>> WorldStore::placeImport(ProjectRow row,
-                                                             const QString& unpacked,
-                                                             const Workshop& workshop,
-                                                             bool replacing)
+Result<ProjectRecord> WorldStore::placeImport(ProjectRow row, const QString& unpacked,
+                                              const Workshop& workshop, bool replacing,
+                                              std::optional<Workshop>& beside)
 {
     const Result<ProjectRecord> world = findImportTarget(row, replacing);
     if (!world)
@@ -351,7 +403,6 @@ Result<std::optional<ProjectRecord>> WorldStore::placeImport(ProjectRow row,
     const Failure notPut{QString("The world's files could not be put into \"%1\".").arg(target)};
 
     // The new folder is made complete beside the old one, and then takes its place.
-    std::optional<Workshop> beside;
     QString staged = unpacked;
     const QString parent = QFileInfo(target).path();
     if (parent != projectsFolder) {
@@ -362,44 +413,34 @@ Result<std::optional<ProjectRecord>> WorldStore::placeImport(ProjectRow row,
             return notPut;
     }
     const Workshop& place = beside ? *beside : workshop;
-    const QString oldFolderId = entryIdentity(target);
-    const bool hasOldFolder = !oldFolderId.isEmpty();
+    const bool hasOldFolder = entryExists(target);
     if (hasOldFolder && !addMissingFiles(target, staged))
         return notPut;
 
     FolderSwap swap(
         library,
         {0, place.path(), target, staged, {}, hasOldFolder ? place.filePath("old") : QString()});
-    if (onImportStep)
-        onImportStep();
-    if (const Status applied = swap.apply(notPut); !applied) {
-        // Another editor's import has put a folder there in the meantime.
-        const QString targetId = entryIdentity(target);
-        if (!targetId.isEmpty() && targetId != oldFolderId)
-            return std::optional<ProjectRecord>();
+    step(Step::BeforeMove);
+    if (const Status applied = swap.apply(notPut); !applied)
         return applied.failure();
-    }
-    if (onImportStep)
-        onImportStep();
-
-    bool superseded = false;
-    const Status status = swap.commit([&]() -> Status {
-        // Asked again where no other editor can come between the answer and the change.
-        const Result<bool> present = library.hasProject(row.guid);
-        const Result<bool> nameTaken = replacing ? false : library.isNameUsed(row.name);
-        if (!present || !nameTaken)
-            return (present ? nameTaken : present).failure();
-        if (*present != replacing || *nameTaken) {
-            superseded = true;
-            return Failure{};
-        }
-        if (const Status stored = library.importProjectDb(row, replacing); !stored)
-            return stored;
+    step(Step::BeforeRow);
+    const Status stored = swap.commit([&]() -> Status {
+        if (const Status imported = library.importProjectDb(row, replacing); !imported)
+            return imported;
         return library.setProjectFolder(row.guid, target);
     });
-    if (superseded)
-        return std::optional<ProjectRecord>();
-    if (!status)
-        return status.failure();
-    return std::optional(*world);
+    if (!stored)
+        return stored.failure();
+    return *world;
+}
+
+void WorldStore::step(Step step) const
+{
+    if (onStep)
+        onStep(step);
+}
+
+std::function<void()> WorldStore::waiting() const
+{
+    return [this] { step(Step::Waiting); };
 }

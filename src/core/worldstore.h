@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include <functional>
+#include <optional>
 
 class ProjectDatabase;
 class Workshop;
@@ -28,6 +29,10 @@ struct StoredWorld
 /// folder both or neither, even when the program is killed in the middle of it, and its Failure
 /// says why in words for the user. It moves, replaces or removes no folder but the world's own.
 ///
+/// Editors that share the library take turns, through a LibraryHold, at whatever reads or changes a
+/// world's folder and row together. The user's answers are asked for between turns, and all is
+/// looked at afresh once they are given.
+///
 /// It holds nothing of its own, so make one for each operation. It never touches currentProject
 /// unless that is passed as the open world.
 class WorldStore
@@ -37,9 +42,11 @@ public:
     WorldStore(ProjectDatabase& library, const QString& projectsFolder,
                ProjectRecord* openWorld = nullptr);
 
-    /// Makes the row, and the folder with its subfolders. A folder that is there already is used
-    /// as it is; ask the user first.
-    Result<ProjectRecord> create(const QString& name, const QByteArray& document);
+    /// Makes the row, and the folder with its subfolders. A folder that is there already is kept
+    /// as it is if confirmKeep agrees; when it says no, the result is a success without a world,
+    /// and nothing has changed.
+    Result<std::optional<ProjectRecord>> create(const QString& name, const QByteArray& document,
+                                                const std::function<bool()>& confirmKeep);
 
     /// The world's name and folder.
     Result<ProjectRecord> locate(const QString& guid) const;
@@ -65,15 +72,20 @@ public:
     /// Checks the whole archive and then adds its world, under a free name if its own is taken.
     /// If the library has that very world, confirmReplace is asked first; when it says no, the
     /// result is a success without a world, and nothing has changed.
-    /// Another editor may add the same world meanwhile, which the transaction that adds the row
-    /// checks. Then what was put in place is taken back, and confirmReplace is asked.
     Result<std::optional<ProjectRecord>> importArchive(const QString& archivePath,
                                                        const std::function<bool()>& confirmReplace);
 
-    /// Runs as an import puts its world in place: once before its folder moves, and once after,
-    /// before its row is stored. Those are the moments at which another editor's import of the
-    /// same world would do harm. For tests.
-    std::function<void()> onImportStep;
+    /// Where an operation stands that changes a world's folder and row.
+    enum class Step {
+        /// Another editor holds the library, and this one waits for it.
+        Waiting,
+        /// The checks are done, and no folder has moved yet.
+        BeforeMove,
+        /// The folders have moved, and the row is not yet stored.
+        BeforeRow,
+    };
+    /// Runs at each step, so that tests can let another editor come in between.
+    std::function<void(Step)> onStep;
 
 private:
     /// Where the world keeps its files, wherever the projects folder is now; empty for none.
@@ -82,10 +94,20 @@ private:
     /// Whether the folder is this world's alone, and so may be moved or removed with it.
     Result<bool> ownsFolder(const QString& folder, const QString& guid) const;
     Result<ProjectRecord> findImportTarget(const ProjectRow& row, bool replacing) const;
-    /// Puts the unpacked world in place, as new or replacing the one of its guid. Nothing, and the
-    /// unpacked folder as it was, when the library is found changed: see importArchive.
-    Result<std::optional<ProjectRecord>> placeImport(ProjectRow row, const QString& unpacked,
-                                                     const Workshop& workshop, bool replacing);
+
+    // These run under the hold.
+    Result<ProjectRecord> createHeld(const QString& name, const QByteArray& document,
+                                     const QString& folder);
+    /// Puts the unpacked world in place, as new or replacing the one of its guid. For a world
+    /// that lies outside the projects folder, the work is done in `beside`, which the caller
+    /// keeps until the hold is let go, as the old folder is removed with it.
+    Result<ProjectRecord> placeImport(ProjectRow row, const QString& unpacked,
+                                      const Workshop& workshop, bool replacing,
+                                      std::optional<Workshop>& beside);
+
+    void step(Step step) const;
+    /// For LibraryHold.
+    std::function<void()> waiting() const;
 
     ProjectDatabase& library;
     QString projectsFolder;

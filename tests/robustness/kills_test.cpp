@@ -254,7 +254,7 @@ private slots:
         QString exported;
         const Work work = [&](ProjectDatabase& library, WorldStore store) {
             if (operation == "create")
-                return bool(store.create("World", otherScene));
+                return bool(store.create("World", otherScene, yes));
             if (operation == "save")
                 return bool(library.updateSceneGlobal(guid, otherScene, {}));
             if (operation == "export")
@@ -299,6 +299,44 @@ private slots:
                 break;
             }
         }
+    }
+
+    void aKilledEditorHoldsNothing()
+    {
+        Shelf shelf;
+        worlds.addOldWorld(shelf, archive);
+        int ready[2];
+        QVERIFY(::pipe(ready) == 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            ProjectDatabase library;
+            library.openDatabase(shelf.libraryPath());
+            WorldStore store(library, shelf.projects());
+            store.onStep = [&](WorldStore::Step step) {
+                if (step == WorldStore::Step::BeforeRow) {
+                    static_cast<void>(::write(ready[1], "!", 1));
+                    ::pause();
+                }
+            };
+            static_cast<void>(store.importArchive(archive, yes));
+            _exit(1);
+        }
+        // It holds the library, and has put the archive's folder in the world's place.
+        char held;
+        QCOMPARE(::read(ready[0], &held, 1), 1);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        QVERIFY(QFile::exists(shelf.libraryPath() + "-lock"));
+
+        QElapsedTimer waited;
+        waited.start();
+        VERIFY_OK(shelf.store().rename(guid, "Renamed"));
+        QVERIFY(waited.elapsed() < 3000);
+        const WorldState renamed{
+            {"Renamed"}, {worlds.oldScene}, inFolder("Renamed", worlds.oldFiles)};
+        QCOMPARE(stateOf(shelf), renamed);
     }
 
     void onlyAbandonedWorkIsSweptAway()

@@ -1,5 +1,6 @@
-// The library file is damaged or locked when the editor starts.
+// The library file is damaged, locked or held by another editor.
 
+#include "core/libraryhold.h"
 #include "editorstate.h"
 #include "storage/desktop/desktopsupport.h"
 #include "storage/shelf.h"
@@ -151,6 +152,27 @@ private slots:
             QVERIFY2(message.contains("can't be written"), qPrintable(message));
         QVERIFY(!editor.scene() && !QFile::exists(worldFolder("New")));
         QCOMPARE(editor.find<DynamicGrid>()->tiles().size(), 1);
+    }
+
+    void aHeldOneSaysSoAndWorksOnceItIsFree()
+    {
+        Editor editor(Editor::OnDesktop);
+        {
+            ProjectDatabase otherEditor;
+            otherEditor.openDatabase(libraryPath());
+            const LibraryHold held(otherEditor);
+            QElapsedTimer waited;
+            waited.start();
+            editor.answers.expectMessage();
+            editor.createWorld("New");
+            QVERIFY(waited.elapsed() < 10'000);
+            QVERIFY2(editor.answers.messages.last().contains("another editor"),
+                     qPrintable(editor.answers.messages.last()));
+            QVERIFY(!editor.scene() && !QFile::exists(worldFolder("New")));
+        }
+        editor.createWorld("New");
+        QVERIFY(editor.scene());
+        QCOMPARE(storedWorldCount(), 2);
     }
 
     void aLockedOneWorksOnceItIsFree()

@@ -9,11 +9,6 @@ using namespace test;
 
 namespace {
 
-bool yes()
-{
-    return true;
-}
-
 QStringList entryNames(const QString& archive)
 {
     QStringList names;
@@ -164,63 +159,6 @@ private slots:
         QCOMPARE(there.names(), QStringList({"World", "World (3)"}));
         QCOMPARE(readFile(there.projects() + "/World (3)/Textures/note.txt"), "World");
         QCOMPARE(readFile(note), "theirs");
-    }
-
-    void racingImportsMakeTheWorldOnce_data()
-    {
-        QTest::addColumn<int>("landsAtStep");
-        QTest::addColumn<bool>("replace");
-        QTest::addColumn<QString>("folder");
-        // Before the folder moves, the other import takes the name. After that, it finds the
-        // folder and takes the next free name, and this one only learns of it in its transaction.
-        for (const auto& [step, folder] : {std::pair(1, "World"), std::pair(2, "World (2)")}) {
-            QTest::addRow("at step %d, replacing declined", step) << step << false << folder;
-            QTest::addRow("at step %d, replacing accepted", step) << step << true << folder;
-        }
-    }
-
-    void racingImportsMakeTheWorldOnce()
-    {
-        QFETCH(int, landsAtStep);
-        QFETCH(bool, replace);
-        QFETCH(QString, folder);
-        Shelf here, there;
-        const QString archive = here.path("world.zip");
-        const QString guid = here.addWorld("World").getProjectGuid();
-        VERIFY_OK(here.store().exportArchive(guid, archive));
-
-        // Another editor, with a connection of its own, imports the same archive in the middle of
-        // this one's import.
-        ProjectDatabase otherLibrary;
-        otherLibrary.openDatabase(there.libraryPath());
-        WorldStore store = there.store();
-        int steps = 0;
-        store.onImportStep = [&] {
-            if (++steps != landsAtStep)
-                return;
-            const auto other =
-                WorldStore(otherLibrary, there.projects()).importArchive(archive, {});
-            VERIFY_OK(other);
-            QVERIFY(other->has_value());
-        };
-        int asked = 0;
-        const auto imported = store.importArchive(archive, [&] { return ++asked, replace; });
-        VERIFY_OK(imported);
-        QVERIFY(steps >= landsAtStep);
-
-        // One world, in the folder that the other editor gave it, and nothing else.
-        const QString path = there.projects() + '/' + folder;
-        QCOMPARE(there.names(), QStringList{folder});
-        QCOMPARE(*there.library.getProjectFolder(guid), path);
-        const auto everything =
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-        QCOMPARE(QDir(there.projects()).entryList(everything), QStringList{folder});
-        QCOMPARE(readFile(path + "/Textures/note.txt"), "World");
-        QVERIFY(there.library.pendingFolderChanges()->isEmpty());
-        QCOMPARE(asked, 1);
-        QCOMPARE(imported->has_value(), replace);
-        if (replace)
-            QCOMPARE(imported->value().getFilePath(), path);
     }
 
     void zipEntriesAreWrittenAppendedAndFound()

@@ -15,11 +15,11 @@ namespace test {
 
 ProjectRecord Shelf::addWorld(const QString& name)
 {
-    const Result<ProjectRecord> world = store().create(name, sceneNamed(name));
-    if (!world)
+    const auto world = store().create(name, sceneNamed(name), [] { return true; });
+    if (!world || !world->has_value())
         qFatal("%s", qPrintable(world.failure().message));
-    writeFile(world->getFilePath() + "/Textures/note.txt", name.toUtf8());
-    return *world;
+    writeFile((*world)->getFilePath() + "/Textures/note.txt", name.toUtf8());
+    return **world;
 }
 
 QStringList Shelf::names()

@@ -42,6 +42,12 @@ struct Shelf
     ProjectDatabase library;
 };
 
+/// The user's answer to every question.
+inline bool yes()
+{
+    return true;
+}
+
 /// A small stored scene that is told from others by the name of its one node.
 QByteArray sceneNamed(const QString& name);
 

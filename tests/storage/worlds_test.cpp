@@ -69,7 +69,7 @@ private slots:
         {
             const OtherConnection lock(shelf.libraryPath(), {"BEGIN EXCLUSIVE"});
             shelf.library.openDatabase(shelf.libraryPath());
-            QVERIFY(!shelf.store().create("Other", sceneNamed("Other")));
+            QVERIFY(!shelf.store().create("Other", sceneNamed("Other"), yes));
         }
         QCOMPARE(snapshot(shelf.projects()), before);
         QCOMPARE(shelf.names(), QStringList{"World"});
@@ -102,7 +102,7 @@ private slots:
         // As at a start, where the file is found read-only.
         there.library.openDatabase(there.libraryPath());
 
-        const Result<ProjectRecord> created = there.store().create("New", sceneNamed("New"));
+        const auto created = there.store().create("New", sceneNamed("New"), yes);
         const auto imported = there.store().importArchive(archive, {});
         for (const Failure& failure : {created.failure(), imported.failure()}) {
             const QString& message = failure.message;
@@ -129,7 +129,7 @@ private slots:
     {
         Shelf shelf;
         const QString obstacle = writeFile(shelf.projects() + "/World", "a file");
-        QVERIFY(!shelf.store().create("World", sceneNamed("World")));
+        QVERIFY(!shelf.store().create("World", sceneNamed("World"), yes));
         QVERIFY(shelf.names().isEmpty());
         QCOMPARE(readFile(obstacle), "a file");
     }
@@ -150,7 +150,7 @@ private slots:
         const QString outside = writeFile(shelf.path("outside/file"), "mine");
         const auto before = snapshot(shelf.projects());
 
-        QVERIFY(!shelf.store().create(name, sceneNamed("x")));
+        QVERIFY(!shelf.store().create(name, sceneNamed("x"), yes));
         QVERIFY(!shelf.store().rename(good, name));
 
         // A row that already has such a name can be deleted, or mended by renaming it.
@@ -262,9 +262,9 @@ private slots:
         QCOMPARE(snapshot(moved + "/World"), unrelated);
 
         // New and imported worlds go where the setting points now.
-        const Result<ProjectRecord> created = store.create("New", sceneNamed("New"));
+        const auto created = store.create("New", sceneNamed("New"), yes);
         VERIFY_OK(created);
-        QCOMPARE(created->getFilePath(), moved + "/New");
+        QCOMPARE((*created)->getFilePath(), moved + "/New");
         static_cast<void>(shelf.library.deleteProject(guid));
         VERIFY_OK(store.importArchive(archive, [] { return true; }));
         QCOMPARE(store.locate(guid)->getFilePath(), moved + "/World (2)");

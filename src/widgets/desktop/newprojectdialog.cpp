@@ -21,6 +21,13 @@ NewProjectDialog::NewProjectDialog(QWidget* parent)
 
 NewProjectDialog::~NewProjectDialog() = default;
 
+bool NewProjectDialog::confirmKeepingFolder(QWidget* parent)
+{
+    return QMessageBox::question(parent, "Project Path not Empty",
+                                 "Project already Exists! Overwrite?")
+           == QMessageBox::Yes;
+}
+
 void NewProjectDialog::setLocation(const QString& folder)
 {
     info.location = folder;
@@ -47,10 +54,8 @@ void NewProjectDialog::confirmProjectCreation()
         return;
     }
 
-    if (QDir(info.location + '/' + name).exists()
-        && QMessageBox::question(this, "Project Path not Empty",
-                                 "Project already Exists! Overwrite?")
-               != QMessageBox::Yes)
+    info.keepsFolder = QDir(info.location + '/' + name).exists();
+    if (info.keepsFolder && !confirmKeepingFolder(this))
         return;
 
     createNewProject();

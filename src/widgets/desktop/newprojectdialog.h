@@ -21,12 +21,17 @@ public:
         QString name;
         /// The folder in which the world's own is to be made.
         QString location;
+        /// Whether the user chose to keep the folder of that name that is there already.
+        bool keepsFolder = false;
     };
 
     explicit NewProjectDialog(QWidget* parent = nullptr);
     ~NewProjectDialog() override;
 
     ProjectInfo getProjectInfo() const { return info; }
+
+    /// Asks whether a world may be made in a folder of that name that is there already.
+    static bool confirmKeepingFolder(QWidget* parent);
 
 public slots:
     /// Lets the user choose another location. No button leads here.

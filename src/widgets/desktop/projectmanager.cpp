@@ -105,8 +105,8 @@ void ProjectManager::newProject()
     NewProjectDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const auto [name, location] = dialog.getProjectInfo();
-    emit fileToCreate(name, location + '/' + name);
+    const auto [name, location, keepsFolder] = dialog.getProjectInfo();
+    emit fileToCreate(name, location + '/' + name, keepsFolder);
 }
 
 void ProjectManager::importProjectFromFile(QString file)

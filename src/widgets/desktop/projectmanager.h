@@ -40,7 +40,8 @@ public:
 signals:
     /// The current project's assets are loaded, and its world can be built.
     void fileToOpen(bool playMode);
-    void fileToCreate(const QString& name, const QString& folder);
+    /// keepsFolder: whether the user has agreed to keep a folder of that name that is there.
+    void fileToCreate(const QString& name, const QString& folder, bool keepsFolder);
     /// Not emitted: the desktop imports by itself.
     void importProject();
     void exportProject(const QString& guid);

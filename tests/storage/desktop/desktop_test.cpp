@@ -1,3 +1,4 @@
+#include "core/worldstore.h"
 #include "dialogs/donatedialog.h"
 #include "editorstate.h"
 #include "storage/desktop/desktopsupport.h"
@@ -178,6 +179,31 @@ private slots:
         chooseFromTile(editor, "Twin", "Delete");
         QCOMPARE(storedWorldCount(), 1);
         QCOMPARE(readFile(file), "mine");
+    }
+
+    void aFolderThatAnotherEditorMadeMeanwhileIsAskedAbout()
+    {
+        Editor editor(Editor::OnDesktop);
+        ProjectDatabase otherEditor;
+        otherEditor.openDatabase(libraryPath());
+        WorldStore otherStore(otherEditor, AppSettings::instance()->projectsDirectory());
+
+        for (const auto& [name, answer] :
+             {std::pair("Declined", QMessageBox::No), std::pair("Kept", QMessageBox::Yes)}) {
+            editor->switchWorkspace(Workspace::Worlds);
+            // The other editor makes the world once this one's dialog has found the name free.
+            editor.answers.expectFirst<NewProjectDialog>([&](NewProjectDialog* dialog) {
+                find<QLineEdit>(dialog, "projectName")->setText(name);
+                click(find<QPushButton>(dialog, "createProject"));
+                QVERIFY(otherStore.create(name, {}, {}));
+            });
+            editor.answers.expectMessage(answer);
+            click(editor.find<QPushButton>("newProject"));
+            QCOMPARE(editor.answers.messages.last(), "Project already Exists! Overwrite?");
+        }
+        QCOMPARE(storedWorldCount(), 3);
+        QCOMPARE(editor->windowTitle(), "Tarnwick - Kept");
+        QCOMPARE(currentProject->getFilePath(), worldFolder("Kept"));
     }
 
     void aSampleIsImportedLikeAnyArchive()
