@@ -58,6 +58,12 @@ QByteArray gif(const QSize& screen, const QRect& frame, const QColor& colour = Q
     return file + QByteArray("\0\x3B", 2);
 }
 
+/// The file as it would be without the mark that it begins with.
+QByteArray unmarked(QByteArray file)
+{
+    return file.replace(0, 6, "ABCDEF");
+}
+
 QByteArray encoded(const char* format, const QSize& size)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -147,6 +153,10 @@ private slots:
         QTest::newRow("small gif named png.png")
             << gif({2000, 1000}, {0, 0, 1, 1}) << QSize(2000, 1000);
         QTest::newRow("gif without a frame.gif") << gif({8, 8}, {0, 0, 1, 1}).left(24) << QSize();
+        // Its reader clips the frame to the screen.
+        QTest::newRow("gif, frame past a screen of one pixel.gif")
+            << gif({1, 1}, {0, 0, 1, 64}) << QSize(1, 1);
+        QTest::newRow("gif without its mark.gif") << unmarked(gif({8, 8}, {0, 0, 8, 8})) << QSize();
         QTest::newRow("png, scaled while read.png")
             << encoded("PNG", {9000, 300}) << QSize(9000, 300);
         QTest::newRow("bmp, scaled once decoded.bmp")
@@ -215,6 +225,22 @@ private slots:
             << drawing("<text>" + QByteArray("&a;").repeated(100'000) + "</text>",
                        "<!DOCTYPE svg [<!ENTITY a '" + QByteArray(4000, 'a') + "'>]>")
             << QSize() << QColor();
+        // A drawing in three pieces: what begins it, what repeats, and what ends it.
+        const auto longDrawing = [&](const QByteArray& begin, const QByteArray& end) {
+            const QByteArray whole = drawing(begin + "\n" + end);
+            const int middle = whole.indexOf('\n');
+            return test::gzipped(
+                {{whole.left(middle), 1}, {megabyte, 14}, {whole.mid(middle + 1), 1}});
+        };
+        const QByteArray blue = "<rect width='64' height='64' fill='blue'/>";
+        QTest::newRow("drawing with a long text.svgz")
+            << longDrawing(blue + "<text>", "</text>") << QSize() << QColor();
+        // The text is held while the picture is read.
+        QTest::newRow("drawing holding a picture after much text.svgz")
+            << longDrawing(blue + "<!--",
+                           "--><image width='64' height='64' xlink:href='data:image/jpeg;base64,"
+                               + test::jpeg(0xC2, {10900, 10900}, 1, 1).toBase64() + "'/>")
+            << QSize(64, 64) << QColor(Qt::blue);
         const QByteArray manyTexts =
             test::png({64, 64}, 8, false, Qt::blue, textChunks("zTXt", 60), textChunks("iTXt", 60));
         QTest::newRow("drawing holding a PNG with many texts.svg")
@@ -251,6 +277,8 @@ private slots:
         QTest::newRow("JPEG with a scan for each component.jpg")
             << test::jpeg(0xC0, claimed, 3, 1) << QSize() << QColor();
         QTest::newRow("JPEG in one scan.jpg") << test::jpeg(0xC0, claimed, 3, 3) << claimed << grey;
+        QTest::newRow("progressive JPEG of many empty scans.jpg")
+            << test::jpeg(0xC2, {11500, 11500}, 1, 1, 499) << QSize() << QColor();
         QTest::newRow("progressive JPEG within the bound.jpg")
             << test::jpeg(0xC2, {4096, 4096}, 3, 3) << QSize(4096, 4096) << grey;
         QTest::newRow("progressive JPEG in CMYK within the bound.jpg")
@@ -290,6 +318,33 @@ private slots:
         QVERIFY2(taken < bound, qPrintable(QString("%1 MB").arg(taken >> 20)));
     }
 
+    void aDrawingsPicturesTogetherDecodeNoMoreThanOnePictureMay()
+    {
+        // Strips side by side, each a picture that decodes to 64 MB, over a blue ground.
+        constexpr int strips = 16;
+        const QByteArray picture = test::png({4096, 4096}, 8, false, Qt::green).toBase64();
+        QByteArray content = "<rect width='64' height='64' fill='blue'/>";
+        for (int i = 0; i < strips; ++i) {
+            content += QString("<image x='%1' width='4' height='64' preserveAspectRatio='none' "
+                               "xlink:href='data:image/png;base64,")
+                           .arg(i * 4)
+                           .toUtf8()
+                       + picture + "'/>";
+        }
+        const QImage read = ovra::readImageData(drawing(content), 64);
+        QCOMPARE(read.size(), QSize(64, 64));
+
+        // The first ones are drawn, and those past the bound are left out.
+        int drawn = 0;
+        while (drawn < strips && read.pixelColor(drawn * 4 + 2, 32) == QColor(Qt::green))
+            ++drawn;
+        qInfo("%d of %d pictures drawn.", drawn, strips);
+        QVERIFY(drawn > 0);
+        QVERIFY(drawn <= ovra::maxDecodingBytes / (4096 * 4096 * 4));
+        for (int i = drawn; i < strips; ++i)
+            QCOMPARE(read.pixelColor(i * 4 + 2, 32), QColor(Qt::blue));
+    }
+
     void decodingHoldsLittleMoreThanThePicture_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -298,6 +353,11 @@ private slots:
         // What the picture itself takes, in pixels of four bytes, and some room.
         QTest::newRow("screen too large") << gif({9000, 8000}, {0, 0, 1, 1}) << 16 * megabyte;
         QTest::newRow("screen of no height") << gif({4096, 0}, {0, 65000, 1, 39}) << 16 * megabyte;
+        // Its reader would decode it to tell whether it is a GIF.
+        QByteArray claimsMuch = unmarked(gif({0, 0}, {0, 0, 1, 1}));
+        for (const int at : {24, 26})
+            qToLittleEndian(quint16(16000), claimsMuch.data() + at);
+        QTest::newRow("without its mark, claiming a large frame") << claimsMuch << 16 * megabyte;
         QTest::newRow("screen a little larger")
             << gif({4000, 4000}, {0, 0, 1, 1}) << 4000 * 4000 * 4 + 16 * megabyte;
         // Decoded whole, then scaled down to what is kept, with room for the sanitizers' own.

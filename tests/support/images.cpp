@@ -130,7 +130,8 @@ QByteArray png(const QSize& size, int depth, bool interlaced, const QColor& colo
     return file + chunk({"IEND", {}});
 }
 
-QByteArray jpeg(uchar frameMarker, const QSize& size, int components, int scanComponents)
+QByteArray jpeg(uchar frameMarker, const QSize& size, int components, int scanComponents,
+                int emptyScans)
 {
     const bool progressive = frameMarker == 0xC2 || frameMarker == 0xCA;
     const bool arithmetic = frameMarker >= 0xC9;
@@ -157,7 +158,11 @@ QByteArray jpeg(uchar frameMarker, const QSize& size, int components, int scanCo
         scan += char(i) + QByteArray(1, 0);
     scan += '\0' + QByteArray(1, char(progressive ? 0 : 63)) + '\0';
     file += segment(0xDA, scan);
-    return file + QByteArray(64, 0) + "\xFF\xD9";
+    file += QByteArray(64, 0);
+    // The first component's coefficients from the first to the last.
+    for (int i = 0; i < emptyScans; ++i)
+        file += segment(0xDA, QByteArray("\1\1\0\1\x3F\0", 6));
+    return file + "\xFF\xD9";
 }
 
 } // namespace test

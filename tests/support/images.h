@@ -31,7 +31,9 @@ QByteArray png(const QSize& size, int depth, bool interlaced, const QColor& colo
 /// A JPEG whose frame states that size, of one grey. The frame's marker tells its process:
 /// 0xC0 sequential, 0xC2 progressive, 0xC9 and 0xCA the same with arithmetic coding. Its first
 /// scan holds so many of the components, which must all come in it unless the process is
-/// sequential; its data is no more than a few blocks, the rest being taken as empty.
-QByteArray jpeg(uchar frameMarker, const QSize& size, int components, int scanComponents);
+/// sequential; its data is no more than a few blocks, the rest being taken as empty. A progressive
+/// one may have so many scans of the first component's detail after it, each with no data.
+QByteArray jpeg(uchar frameMarker, const QSize& size, int components, int scanComponents,
+                int emptyScans = 0);
 
 } // namespace test

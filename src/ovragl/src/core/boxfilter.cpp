@@ -5,11 +5,11 @@
 namespace ovra {
 
 BoxFilter::BoxFilter(const QSize& source, const QSize& target)
-    : source(source), result(target, QImage::Format_RGBA8888), sums(size_t(target.width()) * 4),
-      counts(size_t(target.width()))
+    : source(source), result(target.boundedTo(source), QImage::Format_RGBA8888),
+      sums(size_t(result.width()) * 4), counts(size_t(result.width()))
 {
     for (int x = 0; x < source.width(); ++x)
-        ++counts[size_t(qint64(x) * target.width() / source.width())];
+        ++counts[size_t(qint64(x) * result.width() / source.width())];
 }
 
 void BoxFilter::addRow(int y, const uchar* rgba)
@@ -52,7 +52,9 @@ void BoxFilter::finishRow()
 
 QImage BoxFilter::scaled(const QImage& image, const QSize& target)
 {
-    if (image.isNull() || image.size() == target)
+    // A reader may have decoded less than it claimed: the picture is never made larger, which
+    // would leave some of its pixels unwritten.
+    if (image.isNull() || target.boundedTo(image.size()) == image.size())
         return image;
     constexpr int bandHeight = 64;
     QImage band(image.width(), bandHeight, QImage::Format_RGBA8888);

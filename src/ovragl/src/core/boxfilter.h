@@ -12,6 +12,7 @@ namespace ovra {
 class BoxFilter
 {
 public:
+    /// A target larger than the source on a side is taken as the source's size on that side.
     BoxFilter(const QSize& source, const QSize& target);
 
     /// Rows in order from the top, each of four bytes a pixel: red, green, blue and alpha.
@@ -19,8 +20,8 @@ public:
     /// Null where the result couldn't be allocated.
     QImage finish();
 
-    /// A picture that was decoded whole, at the target size: converted a band of rows at a time,
-    /// so that no converted copy of the whole is made.
+    /// A picture that was decoded whole, at the target size, or at its own size where that is
+    /// smaller: converted a band of rows at a time, so that no converted copy of the whole is made.
     static QImage scaled(const QImage& image, const QSize& target);
 
 private:

@@ -13,8 +13,10 @@ namespace {
 
 // What Qt's drawing reader was seen to hold for what it parses, with room: for each byte of text
 // (a polygon's points came to 14 bytes), each element (up to 350 bytes; a text's up to 1.1 kB),
-// each attribute (130 bytes), besides its text, and each byte of a style sheet (up to 190 bytes).
+// each attribute (130 bytes), besides its text, each byte of a style sheet (up to 190 bytes), and
+// each character that a text element lays out (some 40 bytes).
 constexpr qint64 bytesPerByte = 16;
+constexpr qint64 bytesPerTextCharacter = 64;
 constexpr qint64 bytesPerElement = 512;
 constexpr qint64 bytesPerTextElement = 2048;
 constexpr qint64 bytesPerAttribute = 256;
@@ -133,7 +135,8 @@ class Rewriting
 {
 public:
     Rewriting(const QString& text, qint64 maxParseBytes, const DrawnPictureReader& readPicture)
-        : reader(text), writer(&result.text), maxParseBytes(maxParseBytes), readPicture(readPicture)
+        : reader(text), writer(&result.text), maxParseBytes(maxParseBytes),
+          textBytes(text.size() * bytesPerByte), readPicture(readPicture)
     {
         // Names are taken as written, prefixes and all, as the drawing reader takes them.
         reader.setNamespaceProcessing(false);
@@ -172,15 +175,19 @@ private:
                 writer.writeStartElement(reader.qualifiedName().toString());
                 writer.writeAttributes(reader.attributes());
                 styleDepth += styleDepth > 0 || isNamed(reader, "style");
+                textDepth += textDepth > 0 || isTextElement(reader);
             }
             break;
         case QXmlStreamReader::EndElement:
             writer.writeEndElement();
             styleDepth = std::max(styleDepth - 1, 0);
+            textDepth = std::max(textDepth - 1, 0);
             break;
         case QXmlStreamReader::Characters:
             if (styleDepth > 0)
                 parseBytes += reader.text().size() * bytesPerStyleByte;
+            else if (textDepth > 0)
+                parseBytes += reader.text().size() * bytesPerTextCharacter;
             writer.writeCurrentToken(reader);
             break;
         default:
@@ -209,15 +216,18 @@ private:
         const int data = reference.lastIndexOf(QLatin1String("base64,"));
         if (!reference.startsWith(QLatin1String("data")) || data < 0)
             return;
-        const QImage picture =
+        // The whole of the drawing's text is held meanwhile, and its parse is to come.
+        const qint64 left = maxParseBytes - parseBytes - textBytes;
+        const DrawnPicture drawn =
             readPicture(QByteArray::fromBase64(reference.midRef(data + 7).toLatin1()),
-                        maxDrawnPictureSide, maxParseBytes - parseBytes);
-        if (picture.isNull())
+                        maxDrawnPictureSide, left);
+        // What was decoded counts, whether it came to a picture or not.
+        parseBytes += std::max(drawn.cost, qint64(drawn.picture.sizeInBytes()));
+        if (drawn.picture.isNull() || parseBytes + textBytes > maxParseBytes)
             return;
         QBuffer png;
         png.open(QIODevice::WriteOnly);
-        picture.save(&png, "PNG");
-        parseBytes += qint64(picture.sizeInBytes());
+        drawn.picture.save(&png, "PNG");
 
         writer.writeStartElement(qualifiedName);
         writer.writeAttributes(attributes);
@@ -229,9 +239,13 @@ private:
     DrawingText result;
     QXmlStreamWriter writer;
     const qint64 maxParseBytes;
+    /// The parse of the text as it was given, which the rewritten one comes to about.
+    const qint64 textBytes;
     const DrawnPictureReader& readPicture;
     /// Within a style sheet, and how deep.
     int styleDepth = 0;
+    /// Within an element whose characters are laid out as text, and how deep.
+    int textDepth = 0;
     /// What the elements, attributes, style sheets and pictures will hold, besides the text.
     qint64 parseBytes = 0;
 };

@@ -60,6 +60,26 @@ qint64 pixelsOf(const QSize& size)
     return qint64(size.width()) * size.height();
 }
 
+/// Whether the first bytes of a file are those of a format of Qt's. Some of its readers decode
+/// what they are given to tell whether it is theirs, believing the sizes that it claims, so a
+/// reader is asked only about a file that begins as its files do.
+bool hasMarkOf(const QByteArray& format, const QByteArray& head)
+{
+    if (format == "gif")
+        return head.startsWith("GIF87a") || head.startsWith("GIF89a");
+    if (format == "bmp")
+        return head.startsWith("BM");
+    if (format == "ppm")
+        return head.size() >= 2 && head[0] == 'P' && head[1] >= '1' && head[1] <= '6';
+    // Comments may come before the first definition.
+    if (format == "xbm")
+        return head.contains("#define") && head.contains("_width");
+    if (format == "xpm")
+        return head.startsWith("/* XPM");
+    // The drawing reader looks only at the first bytes.
+    return true;
+}
+
 /// The content tells the format, and what it is named doesn't matter.
 std::optional<Decoder> decoderOf(QIODevice& device, QByteArray* format)
 {
@@ -72,7 +92,10 @@ std::optional<Decoder> decoderOf(QIODevice& device, QByteArray* format)
     if (signature.startsWith("\x1f\x8b"))
         return Decoder::Drawing;
     const qint64 start = device.pos();
+    const QByteArray head = device.peek(4096);
     for (const QByteArray& name : qtFormats) {
+        if (!hasMarkOf(name, head))
+            continue;
         QImageReader reader(&device, name);
         reader.setAutoDetectImageFormat(false);
         const bool canRead = reader.canRead();
@@ -92,9 +115,10 @@ int littleEndianWord(const QByteArray& bytes, int at)
     return int(uchar(bytes[at])) | int(uchar(bytes[at + 1])) << 8;
 }
 
-/// A GIF's reader claims the size of its first frame, but decodes the whole logical screen, which
-/// that frame may extend, or, where the screen has no size, the frame's extent. It keeps what lies
-/// under the frame besides, where the frame is to be taken away again.
+/// A GIF's reader decodes its logical screen, and where a side of the screen is empty, the first
+/// frame's extent on that side. It clips the frame to that, but may hold the larger of the two
+/// while it decodes, and what lies under the frame besides, where the frame is to be taken away
+/// again.
 void planGif(QIODevice& device, ImagePlan& plan)
 {
     const QByteArray header = device.read(13);
@@ -132,9 +156,11 @@ void planGif(QIODevice& device, ImagePlan& plan)
     const QSize frameSize(littleEndianWord(frame, 4), littleEndianWord(frame, 6));
     const int right = littleEndianWord(frame, 0) + frameSize.width();
     const int bottom = littleEndianWord(frame, 2) + frameSize.height();
-    plan.size = {std::max(screen.width(), right), std::max(screen.height(), bottom)};
+    plan.size = {screen.width() > 0 ? screen.width() : right,
+                 screen.height() > 0 ? screen.height() : bottom};
     // Four bytes a pixel of either.
-    plan.decodingBytes = (pixelsOf(plan.size) + (restored ? pixelsOf(frameSize) : 0)) * 4;
+    const QSize held = screen.expandedTo({right, bottom});
+    plan.decodingBytes = (pixelsOf(held) + (restored ? pixelsOf(frameSize) : 0)) * 4;
 }
 
 /// These take the size that they claim from the header that they decode by, and say what they
@@ -153,13 +179,21 @@ void planWhole(QIODevice& device, ImagePlan& plan)
 }
 
 QImage readImage(QIODevice& device, int maxSide, const QSize& drawingSize, const Limits& limits);
+std::optional<ImagePlan> planOf(QIODevice& device, const Limits& limits);
 
-QImage readDrawnPicture(const QByteArray& data, int maxSide, qint64 maxBytes)
+DrawnPicture readDrawnPicture(const QByteArray& data, int maxSide, qint64 maxBytes)
 {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
-    return readImage(buffer, maxSide, {}, {maxBytes, false});
+    const Limits limits{maxBytes, false};
+    const std::optional<ImagePlan> plan = planOf(buffer, limits);
+    if (!plan)
+        return {};
+    const qint64 cost = plan->decodingBytes + pixelsOf(plan->size) * 4;
+    if (cost > maxBytes)
+        return {};
+    return {readImage(buffer, maxSide, {}, limits), cost};
 }
 
 std::optional<ImagePlan> planOf(QIODevice& device, const Limits& limits)
@@ -179,7 +213,8 @@ std::optional<ImagePlan> planOf(QIODevice& device, const Limits& limits)
         }
         break;
     case Decoder::Jpeg:
-        if (const std::optional<JpegHeader> header = readJpegHeader(device)) {
+        if (const std::optional<JpegHeader> header = readJpegHeader(device);
+            header && fitsWithin(*header, limits.decodingBytes)) {
             plan.size = header->size;
             plan.decodingBytes = header->decoderBytes;
         }

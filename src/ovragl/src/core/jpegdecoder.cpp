@@ -4,9 +4,11 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <jpeglib.h>
@@ -28,13 +30,104 @@ struct ErrorManager
 /// A damaged file is read as far as it can be, as its viewers would show it.
 void ignoreMessage(j_common_ptr, int) {}
 
-/// Far more than a progressive file needs. Each scan goes over all of the picture's coefficients,
-/// so that a few bytes a scan could keep the decoder busy for hours.
-constexpr int maxScans = 500;
+/// Far more than a progressive file needs: encoders write some ten. Each scan goes over the
+/// coefficients of a whole component, or of all, so that a few bytes a scan could keep the
+/// decoder busy for hours.
+constexpr int maxScans = 100;
+/// And where the coefficients are many, the scans may go over no more than this many times what
+/// the decoder may hold, which takes a second or so.
+constexpr qint64 maxPassesOverTheBound = 32;
+
+/// How many scans a file may have whose decoder holds so many bytes of coefficients.
+int allowedScans(qint64 decoderBytes, qint64 maxDecoderBytes)
+{
+    if (decoderBytes <= 0)
+        return maxScans;
+    return int(
+        std::clamp<qint64>(maxPassesOverTheBound * maxDecoderBytes / decoderBytes, 1, maxScans));
+}
+
+struct ScanCounter
+{
+    jpeg_progress_mgr manager;
+    /// What this file may have, by the size of its coefficients.
+    int allowedScans = maxScans;
+};
+
+/// Reads a device a byte at a time, a block at a time.
+class Bytes
+{
+public:
+    explicit Bytes(QIODevice& device) : device(device) {}
+
+    std::optional<uchar> next()
+    {
+        if (at == end && !fill())
+            return {};
+        return uchar(block[size_t(at++)]);
+    }
+
+    bool skip(qint64 count)
+    {
+        while (count > end - at) {
+            count -= end - at;
+            if (!fill())
+                return false;
+        }
+        at += int(count);
+        return true;
+    }
+
+private:
+    bool fill()
+    {
+        const qint64 count = device.read(block.data(), qint64(block.size()));
+        at = 0;
+        end = int(std::max<qint64>(count, 0));
+        return end > 0;
+    }
+
+    QIODevice& device;
+    std::vector<char> block = std::vector<char>(1 << 16);
+    int at = 0;
+    int end = 0;
+};
+
+/// The scans of the JPEG from the device's position on, found by their markers: the data of a
+/// scan holds no marker but restarts, and every other segment states its length.
+int scansOf(QIODevice& device)
+{
+    Bytes bytes(device);
+    int scans = 0;
+    for (;;) {
+        std::optional<uchar> byte = bytes.next();
+        if (!byte)
+            return scans;
+        if (*byte != 0xFF)
+            continue;
+        // Any number of 0xFF may come before a marker.
+        while (byte == 0xFF)
+            byte = bytes.next();
+        if (!byte || *byte == JPEG_EOI)
+            return scans;
+        // A 0xFF of the data, the start of the file, a restart, or a marker of no length.
+        if (*byte == 0x00 || *byte == 0xD8 || (*byte >= 0xD0 && *byte <= 0xD7) || *byte == 0x01)
+            continue;
+        const std::optional<uchar> high = bytes.next();
+        const std::optional<uchar> low = bytes.next();
+        if (!high || !low)
+            return scans;
+        const qint64 length = qint64(*high) << 8 | *low;
+        if (length < 2 || !bytes.skip(length - 2))
+            return scans;
+        scans += *byte == 0xDA;
+    }
+}
 
 void countScans(j_common_ptr info)
 {
-    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > maxScans)
+    const auto* counter = reinterpret_cast<const ScanCounter*>(info->progress);
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > counter->allowedScans)
         jumpBack(info);
 }
 
@@ -84,8 +177,9 @@ struct JpegReading
         info.err = jpeg_std_error(&error.manager);
         error.manager.error_exit = jumpBack;
         error.manager.emit_message = ignoreMessage;
-        progress.progress_monitor = countScans;
+        progress.manager.progress_monitor = countScans;
         source.device = &device;
+        start = device.pos();
         source.manager.init_source = startSource;
         source.manager.fill_input_buffer = fillInput;
         source.manager.skip_input_data = skipInput;
@@ -96,8 +190,10 @@ struct JpegReading
 
     jpeg_decompress_struct info{};
     ErrorManager error{};
-    jpeg_progress_mgr progress{};
+    ScanCounter progress{};
     Source source{};
+    /// Where the file begins on its device.
+    qint64 start = 0;
     JpegHeader header;
     std::vector<JSAMPLE> row;
     std::vector<uchar> rgba;
@@ -110,7 +206,7 @@ void readHeader(JpegReading& reading)
     jpeg_decompress_struct& info = reading.info;
     jpeg_create_decompress(&info);
     info.src = &reading.source.manager;
-    info.progress = &reading.progress;
+    info.progress = &reading.progress.manager;
     jpeg_read_header(&info, TRUE);
     reading.header.size = QSize(int(info.image_width), int(info.image_height));
 
@@ -127,6 +223,13 @@ void readHeader(JpegReading& reading)
                   * roundedUp(component.height_in_blocks, component.v_samp_factor);
     }
     reading.header.decoderBytes = blocks * qint64(sizeof(JBLOCK));
+
+    // Each of its scans goes over them, so they are counted before any is decoded.
+    QIODevice& device = *reading.source.device;
+    const qint64 resume = device.pos();
+    if (device.seek(reading.start))
+        reading.header.scans = scansOf(device);
+    device.seek(resume);
 }
 
 /// Four bytes a pixel from the decoder's one, three or four.
@@ -150,13 +253,15 @@ void decode(JpegReading& reading, const QSize& target, qint64 maxDecoderBytes)
 {
     readHeader(reading);
     if (reading.header.size.isEmpty() || target.isEmpty()
-        || reading.header.decoderBytes > maxDecoderBytes)
+        || !fitsWithin(reading.header, maxDecoderBytes))
         return;
 
     jpeg_decompress_struct& info = reading.info;
     // Whatever the process, libjpeg refuses to hold more than that: the coefficients counted
     // above, and the rows and tables besides.
     info.mem->max_memory_to_use = long(maxDecoderBytes + maxDecoderBytes / 8);
+    // Should there be more scans than were counted, they aren't decoded either.
+    reading.progress.allowedScans = allowedScans(reading.header.decoderBytes, maxDecoderBytes);
     const bool inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = inks ? JCS_CMYK : info.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     // Blocks are decoded at the smallest eighth of their size that still covers the target.
@@ -195,6 +300,12 @@ void decode(JpegReading& reading, const QSize& target, qint64 maxDecoderBytes)
 }
 
 } // namespace
+
+bool fitsWithin(const JpegHeader& header, qint64 maxDecoderBytes)
+{
+    return header.decoderBytes <= maxDecoderBytes
+           && header.scans <= allowedScans(header.decoderBytes, maxDecoderBytes);
+}
 
 std::optional<JpegHeader> readJpegHeader(QIODevice& device)
 {
