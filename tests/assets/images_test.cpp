@@ -58,6 +58,28 @@ QByteArray gif(const QSize& screen, const QRect& frame, const QColor& colour = Q
     return file + QByteArray("\0\x3B", 2);
 }
 
+/// A BMP of eight bits a pixel, bottom row first, whose colour table holds the colours given and
+/// whose data is as given: each pixel's index, or runs of them.
+QByteArray bmp(const QSize& size, const QVector<QColor>& colours, bool runs, const QByteArray& data)
+{
+    const auto word = [](quint32 value, int bytes) {
+        QByteArray field(bytes, 0);
+        for (int i = 0; i < bytes; ++i)
+            field[i] = char(value >> (8 * i));
+        return field;
+    };
+    QByteArray table;
+    for (const QColor& colour : colours)
+        table +=
+            char(colour.blue()) + QByteArray(1, char(colour.green())) + char(colour.red()) + '\0';
+    const int offset = 14 + 40 + table.size();
+    QByteArray file = "BM" + word(offset + data.size(), 4) + word(0, 4) + word(offset, 4);
+    file += word(40, 4) + word(size.width(), 4) + word(size.height(), 4) + word(1, 2) + word(8, 2);
+    file += word(runs ? 1 : 0, 4) + word(data.size(), 4) + word(2835, 4) + word(2835, 4);
+    file += word(colours.size(), 4) + word(0, 4);
+    return file + table + data;
+}
+
 /// The file as it would be without the mark that it begins with.
 QByteArray unmarked(QByteArray file)
 {
@@ -279,6 +301,9 @@ private slots:
         QTest::newRow("JPEG in one scan.jpg") << test::jpeg(0xC0, claimed, 3, 3) << claimed << grey;
         QTest::newRow("progressive JPEG of many empty scans.jpg")
             << test::jpeg(0xC2, {11500, 11500}, 1, 1, 499) << QSize() << QColor();
+        // Its decoder decodes every block of a scan that has no data.
+        QTest::newRow("progressive JPEG, arithmetic coding, of a few dozen empty scans.jpg")
+            << test::jpeg(0xCA, {8000, 8000}, 1, 1, 40) << QSize() << QColor();
         QTest::newRow("progressive JPEG within the bound.jpg")
             << test::jpeg(0xC2, {4096, 4096}, 3, 3) << QSize(4096, 4096) << grey;
         QTest::newRow("progressive JPEG in CMYK within the bound.jpg")
@@ -343,6 +368,44 @@ private slots:
         QVERIFY(drawn <= ovra::maxDecodingBytes / (4096 * 4096 * 4));
         for (int i = drawn; i < strips; ++i)
             QCOMPARE(read.pixelColor(i * 4 + 2, 32), QColor(Qt::blue));
+    }
+
+    void aDamagedPictureComesOutTheSameEachTime_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        // What every pixel is, but those of the first row that the data gives.
+        QTest::addColumn<QColor>("rest");
+        const QSize size(64, 64);
+        const QVector<QColor> blueAndRed{Qt::blue, Qt::red};
+        // Four red pixels, then the end of the picture.
+        QTest::newRow("runs that end early")
+            << bmp(size, blueAndRed, true, QByteArray("\4\1\0\1", 4)) << QColor(Qt::blue);
+        QTest::newRow("rows that end early")
+            << bmp(size, blueAndRed, false, QByteArray(4, '\1')) << QColor(Qt::blue);
+        QTest::newRow("indices past its colours")
+            << bmp(size, {Qt::red}, false, QByteArray(64 * 64, '\xff')) << QColor(0, 0, 0, 0);
+    }
+
+    /// The pixels that a damaged file doesn't give are clear, not whatever the memory held.
+    void aDamagedPictureComesOutTheSameEachTime()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QColor, rest);
+        // At its own size, and brought down.
+        for (const int side : {64, 32}) {
+            const QImage picture = ovra::readImageData(content, side);
+            QCOMPARE(picture.size(), QSize(side, side));
+            for (int y = 0; y < side - 1; ++y) {
+                for (int x = 0; x < side; ++x) {
+                    const QColor colour = picture.pixelColor(x, y);
+                    QVERIFY2(colour == rest, qPrintable(QString("%1 at %2, %3 of %4 x %4")
+                                                            .arg(colour.name(QColor::HexArgb))
+                                                            .arg(x)
+                                                            .arg(y)
+                                                            .arg(side)));
+                }
+            }
+        }
     }
 
     void decodingHoldsLittleMoreThanThePicture_data()

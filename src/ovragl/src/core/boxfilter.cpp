@@ -6,21 +6,26 @@ namespace ovra {
 
 BoxFilter::BoxFilter(const QSize& source, const QSize& target)
     : source(source), result(target.boundedTo(source), QImage::Format_RGBA8888),
-      sums(size_t(result.width()) * 4), counts(size_t(result.width()))
+      sums(size_t(result.width()) * 4), counts(size_t(result.width())),
+      columns(size_t(std::max(source.width(), 0)))
 {
-    for (int x = 0; x < source.width(); ++x)
-        ++counts[size_t(qint64(x) * result.width() / source.width())];
+    for (int x = 0; x < source.width() && !result.isNull(); ++x) {
+        columns[size_t(x)] = size_t(qint64(x) * result.width() / source.width());
+        ++counts[columns[size_t(x)]];
+    }
 }
 
 void BoxFilter::addRow(int y, const uchar* rgba)
 {
+    if (result.isNull())
+        return;
     const int targetRow = int(qint64(y) * result.height() / source.height());
     if (targetRow != currentRow)
         finishRow();
     currentRow = targetRow;
     ++rowsInBand;
     for (int x = 0; x < source.width(); ++x) {
-        quint64* sum = &sums[size_t(qint64(x) * result.width() / source.width()) * 4];
+        quint64* sum = &sums[columns[size_t(x)] * 4];
         const uchar* pixel = rgba + size_t(x) * 4;
         for (int channel = 0; channel < 3; ++channel)
             sum[channel] += quint64(pixel[channel]) * pixel[3];

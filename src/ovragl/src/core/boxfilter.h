@@ -33,6 +33,8 @@ private:
     std::vector<quint64> sums;
     /// How many source columns fall into each pixel of the result.
     std::vector<quint64> counts;
+    /// The pixel of the result's row that each source column falls into.
+    std::vector<size_t> columns;
     int currentRow = 0;
     quint64 rowsInBand = 0;
 };

@@ -43,6 +43,8 @@ struct ImagePlan
     QSize size;
     /// What its decoder holds besides the picture that it comes to.
     qint64 decodingBytes = 0;
+    /// For a format that Qt decodes whole, what its reader says that it decodes to.
+    QImage::Format pixelFormat = QImage::Format_Invalid;
     /// A drawing's text, as it is to be parsed.
     QByteArray drawing;
 };
@@ -170,10 +172,11 @@ void planWhole(QIODevice& device, ImagePlan& plan)
     QImageReader reader(&device, plan.format);
     reader.setAutoDetectImageFormat(false);
     plan.size = reader.size();
-    const QImage::Format format = reader.imageFormat();
+    plan.pixelFormat = reader.imageFormat();
     // Otherwise the deepest of Qt's formats, of 64 bits.
-    const qint64 bits =
-        format == QImage::Format_Invalid ? 64 : QImage::toPixelFormat(format).bitsPerPixel();
+    const qint64 bits = plan.pixelFormat == QImage::Format_Invalid
+                            ? 64
+                            : QImage::toPixelFormat(plan.pixelFormat).bitsPerPixel();
     const qint64 rowBytes = (plan.size.width() * bits + 31) / 32 * 4;
     plan.decodingBytes = rowBytes * plan.size.height();
 }
@@ -262,6 +265,22 @@ std::optional<ImagePlan> planFor(QIODevice& device, int maxSide, const QSize& dr
     return plan;
 }
 
+/// A damaged file may give fewer colours than its pixels have indices, and every index is looked
+/// up as the picture is drawn or converted: those missing are transparent.
+void completeColourTable(QImage& picture)
+{
+    const QImage::Format format = picture.format();
+    if (format != QImage::Format_Indexed8 && format != QImage::Format_Mono
+        && format != QImage::Format_MonoLSB)
+        return;
+    QVector<QRgb> colours = picture.colorTable();
+    const int indices = 1 << picture.depth();
+    if (colours.size() >= indices)
+        return;
+    colours.resize(indices);
+    picture.setColorTable(colours);
+}
+
 QImage decode(QIODevice& device, const ImagePlan& plan, const QSize& target, const Limits& limits)
 {
     switch (plan.decoder) {
@@ -284,7 +303,19 @@ QImage decode(QIODevice& device, const ImagePlan& plan, const QSize& target, con
     }
     QImageReader reader(&device, plan.format);
     reader.setAutoDetectImageFormat(false);
-    return BoxFilter::scaled(reader.read(), target);
+    QImage picture;
+    // The BMP reader leaves the pixels that a short or damaged file doesn't reach as it finds them,
+    // in a picture of the size and format that it would make, which it then fills in.
+    if (plan.format == "bmp" && plan.pixelFormat != QImage::Format_Invalid) {
+        picture = QImage(plan.size, plan.pixelFormat);
+        if (picture.isNull())
+            return {};
+        picture.fill(0);
+    }
+    if (!reader.read(&picture))
+        return {};
+    completeColourTable(picture);
+    return BoxFilter::scaled(picture, target);
 }
 
 QImage readImage(QIODevice& device, int maxSide, const QSize& drawingSize, const Limits& limits)

@@ -35,16 +35,19 @@ void ignoreMessage(j_common_ptr, int) {}
 /// decoder busy for hours.
 constexpr int maxScans = 100;
 /// And where the coefficients are many, the scans may go over no more than this many times what
-/// the decoder may hold, which takes a second or so.
+/// the decoder may hold, which takes a second or so. Arithmetic coding decodes every block of a
+/// scan whose data ends early, at some fourteen times the cost.
 constexpr qint64 maxPassesOverTheBound = 32;
+constexpr qint64 maxArithmeticPassesOverTheBound = 2;
 
 /// How many scans a file may have whose decoder holds so many bytes of coefficients.
-int allowedScans(qint64 decoderBytes, qint64 maxDecoderBytes)
+int allowedScans(const JpegHeader& header, qint64 maxDecoderBytes)
 {
-    if (decoderBytes <= 0)
+    if (header.decoderBytes <= 0)
         return maxScans;
-    return int(
-        std::clamp<qint64>(maxPassesOverTheBound * maxDecoderBytes / decoderBytes, 1, maxScans));
+    const qint64 passes =
+        header.arithmetic ? maxArithmeticPassesOverTheBound : maxPassesOverTheBound;
+    return int(std::clamp<qint64>(passes * maxDecoderBytes / header.decoderBytes, 1, maxScans));
 }
 
 struct ScanCounter
@@ -117,8 +120,9 @@ int scansOf(QIODevice& device)
         const std::optional<uchar> low = bytes.next();
         if (!high || !low)
             return scans;
+        // As libjpeg takes it, a length that doesn't count itself has nothing after it.
         const qint64 length = qint64(*high) << 8 | *low;
-        if (length < 2 || !bytes.skip(length - 2))
+        if (length > 2 && !bytes.skip(length - 2))
             return scans;
         scans += *byte == 0xDA;
     }
@@ -209,6 +213,7 @@ void readHeader(JpegReading& reading)
     info.progress = &reading.progress.manager;
     jpeg_read_header(&info, TRUE);
     reading.header.size = QSize(int(info.image_width), int(info.image_height));
+    reading.header.arithmetic = info.arith_code;
 
     // The first scan is at hand, so it is known whether the whole picture must be held.
     if (!info.progressive_mode && info.comps_in_scan == info.num_components)
@@ -261,7 +266,7 @@ void decode(JpegReading& reading, const QSize& target, qint64 maxDecoderBytes)
     // above, and the rows and tables besides.
     info.mem->max_memory_to_use = long(maxDecoderBytes + maxDecoderBytes / 8);
     // Should there be more scans than were counted, they aren't decoded either.
-    reading.progress.allowedScans = allowedScans(reading.header.decoderBytes, maxDecoderBytes);
+    reading.progress.allowedScans = allowedScans(reading.header, maxDecoderBytes);
     const bool inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = inks ? JCS_CMYK : info.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     // Blocks are decoded at the smallest eighth of their size that still covers the target.
@@ -304,7 +309,7 @@ void decode(JpegReading& reading, const QSize& target, qint64 maxDecoderBytes)
 bool fitsWithin(const JpegHeader& header, qint64 maxDecoderBytes)
 {
     return header.decoderBytes <= maxDecoderBytes
-           && header.scans <= allowedScans(header.decoderBytes, maxDecoderBytes);
+           && header.scans <= allowedScans(header, maxDecoderBytes);
 }
 
 std::optional<JpegHeader> readJpegHeader(QIODevice& device)

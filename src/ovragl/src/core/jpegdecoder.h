@@ -18,6 +18,7 @@ struct JpegHeader
     qint64 decoderBytes = 0;
     /// Counted only where the coefficients are held whole, for each scan goes over them.
     int scans = 1;
+    bool arithmetic = false;
 };
 
 /// Whether libjpeg decodes such a file holding no more than maxDecoderBytes, and going over what
