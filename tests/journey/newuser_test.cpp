@@ -223,6 +223,8 @@ class NewUserTest : public QObject
         QVERIFY(user->chooses(at.fileMenu, at.exportEntry));
         // Who types a name seldom adds ".zip".
         QVERIFY(user->answers("Choose export path", archive.chopped(4)));
+        QVERIFY2(user->waitsUntil([&] { return !user->isInWindow("Choose export path"); }),
+                 "The export dialog didn't take Return as saving");
         QVERIFY(user->waitsUntil([&] { return QFile::exists(archive); }));
     }
 

@@ -33,6 +33,31 @@ bool resembles(const QImage& seen, const QImage& look)
     return different * 100 <= look.width() * look.height();
 }
 
+/// The box around the pixels that differ, which is empty for two pictures alike.
+QRect differenceBetween(const QImage& a, const QImage& b)
+{
+    QRect box;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (rowA[x] != rowB[x])
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+/// What a blinking text caret changes: an upright bar, a line of text high.
+bool isCaret(const QRect& change)
+{
+    constexpr int widest = 3;
+    constexpr int lowest = 8;
+    constexpr int highest = 48;
+    return !change.isEmpty() && change.width() <= widest && change.height() >= lowest
+           && change.height() <= highest;
+}
+
 } // namespace
 
 User::User(const QString& program)
@@ -75,6 +100,23 @@ bool User::seesWindow(const QString& title) const
 bool User::sees(const Landmark& landmark) const
 {
     return waitsUntil([&] { return resembles(looksAt(landmark.area), landmark.look); });
+}
+
+bool User::seesCaret() const
+{
+    // Until the program has taken the keyboard for its own, a dialog draws no caret; what is typed
+    // before then still reaches its field, but the dialog doesn't take it as typed. A file dialog,
+    // for one, then keeps each folder along the typed path as chosen, and Return opens the first.
+    QImage before = looksAt().convertToFormat(QImage::Format_RGB32);
+    return waitsUntil([&] {
+        const QImage now = looksAt().convertToFormat(QImage::Format_RGB32);
+        const QRect change = differenceBetween(before, now);
+        if (isCaret(change))
+            return true;
+        if (!change.isEmpty())
+            before = now;
+        return false;
+    });
 }
 
 QPoint User::windowCorner()
@@ -163,7 +205,7 @@ void User::presses(const QString& keys) const
 
 bool User::answers(const QString& title, const QString& text) const
 {
-    if (!seesWindow(title))
+    if (!seesWindow(title) || !seesCaret())
         return false;
     xdotool({"type", text});
     presses("Return");

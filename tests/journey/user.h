@@ -24,6 +24,9 @@ public:
     /// The same, without waiting.
     bool isInWindow(const QString& title) const;
     [[nodiscard]] bool sees(const Landmark& landmark) const;
+    /// Waits until a text caret blinks somewhere on the screen: then the window that shows it
+    /// takes what is typed as its own, and not only the window manager says so.
+    [[nodiscard]] bool seesCaret() const;
     /// The corner of the window that has the keyboard, inside its frame.
     QPoint windowCorner();
     /// A part of the screen, or all of it.
@@ -37,7 +40,7 @@ public:
     void pointsAt(const QPoint& point);
     void drags(const QPoint& from, const QPoint& to);
     void presses(const QString& keys) const;
-    /// Waits for the dialog, types the text and presses Return.
+    /// Waits for the dialog and its caret, types the text and presses Return.
     [[nodiscard]] bool answers(const QString& title, const QString& text) const;
 
     /// Closes the window of a saved world, and waits for the program to end with success.
