@@ -398,8 +398,8 @@ Status ProjectDatabase::hold(HoldKind kind, const HoldWaiting& waiting)
         }
         if (!std::exchange(isWaiting, true) && waiting.begins)
             waiting.begins();
-        const bool waitOn = waiting.keepWaiting ? waiting.keepWaiting()
-                                                : !waited.hasExpired(holdPatience.count());
+        const bool waitOn =
+            waiting.keepWaiting ? waiting.keepWaiting() : !waited.hasExpired(holdPatience.count());
         if (!waitOn) {
             ::close(file);
             endWait();

@@ -184,7 +184,7 @@ Result<ProjectRow> takeRow(const QVector<ZipArchive::EntryInfo>& entries, const 
 } // namespace
 
 Result<ArchiveDraft> ArchiveDraft::take(ProjectDatabase& library, const ProjectRecord& world,
-                                       const QString& archivePath)
+                                        const QString& archivePath)
 {
     // Listed before anything is written, since the archive may be going into this very folder.
     Result<QVector<Entry>> entries = listWorldFiles(world.getFilePath(), archivePath);

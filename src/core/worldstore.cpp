@@ -320,16 +320,21 @@ WorldStore::exportArchive(const QString& guid, const QString& archivePath,
             }
             const auto isAgreed = [&](const QString& file) { return agreed.contains(file); };
             if (!confirmLeftOut || std::all_of(leftOut.cbegin(), leftOut.cend(), isAgreed)) {
-                Result<ArchiveDraft> taken = ArchiveDraft::take(library, world->record, archivePath);
+                Result<ArchiveDraft> taken =
+                    ArchiveDraft::take(library, world->record, archivePath);
                 if (!taken)
                     return taken.failure();
-                if (taken->needsHold())
+                if (taken->needsHold()) {
+                    step(Step::Writing);
                     return taken->write();
+                }
                 draft.emplace(std::move(*taken));
             }
         }
-        if (draft)
+        if (draft) {
+            step(Step::Writing);
             return draft->write();
+        }
         if (!confirmLeftOut(leftOut))
             return {};
         agreed = leftOut;

@@ -30,8 +30,8 @@ struct StoredWorld
 ///
 /// Editors that share the library take turns, through a LibraryHold, at whatever changes a world's
 /// folder and row; what reads them together (open, export) waits only for a change that is running,
-/// and an export holds only while it takes the world of one moment. The user's answers are asked for
-/// between turns, and all is looked at afresh once they are given.
+/// and an export holds only while it takes the world of one moment. The user's answers are asked
+/// for between turns, and all is looked at afresh once they are given.
 ///
 /// It holds nothing of its own, so make one for each operation. It never touches currentProject
 /// unless that is passed as the open world.
@@ -85,6 +85,8 @@ public:
         BeforeMove,
         /// The folders have moved, and the row is not yet stored.
         BeforeRow,
+        /// An export has taken the world of one moment, and its archive is about to be written.
+        Writing,
     };
     /// Runs at each step, so that tests can let another editor come in between.
     std::function<void(Step)> onStep;

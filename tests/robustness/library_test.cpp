@@ -189,9 +189,8 @@ private slots:
         editor.answers.expect<QProgressDialog>([&](QProgressDialog* dialog) {
             said = dialog->labelText();
             if (stopWaiting) {
-                QTimer::singleShot(heldMs, dialog, [=] {
-                    dialog->findChild<QPushButton*>()->click();
-                });
+                QTimer::singleShot(heldMs, dialog,
+                                   [=] { dialog->findChild<QPushButton*>()->click(); });
             }
         });
         if (stopWaiting)
