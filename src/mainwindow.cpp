@@ -10,6 +10,7 @@
 #include "core/projectdatabase.h"
 #include "core/projectrecord.h"
 #include "core/thumbnailgenerator.h"
+#include "core/workshop.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/donatedialog.h"
 #include "dialogs/failurereport.h"
@@ -185,8 +186,12 @@ void MainWindow::setupProjectDatabase()
     db->openDatabase(QDir(applicationDataFolder()).filePath(Constants::LIBRARY_DB),
                      settings->projectsDirectory());
     // A change that a kill cut short is undone, as the hold is taken, before anything shows the
-    // worlds. A failure here is reported by whatever the user does next, which tries again.
-    const LibraryHold recovered(*db);
+    // worlds, and what killed editors left beside the worlds is swept away. While another editor
+    // holds the library, that one has undone such changes, and this one doesn't wait for it. A
+    // failure here is reported by whatever the user does next, which tries again.
+    const HoldWaiting dontWait{{}, [] { return false; }, {}};
+    if (const LibraryHold recovered(*db, HoldKind::Reading, dontWait); recovered.status())
+        Workshop::sweep(settings->projectsDirectory());
     lifecycle = new WorldLifecycle(*this, *viewPort, *db);
     connect(lifecycle, &WorldLifecycle::worldChanged, this, &MainWindow::refreshWorldDocks);
 }

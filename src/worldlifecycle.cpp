@@ -6,6 +6,7 @@
 #include "core/projectassets.h"
 #include "core/projectdatabase.h"
 #include "dialogs/failurereport.h"
+#include "dialogs/librarywait.h"
 #include "dialogs/savepath.h"
 #include "editor/viewportcontext.h"
 #include "editorstate.h"
@@ -61,7 +62,9 @@ WorldStore WorldLifecycle::store() const
 
 WorldStore WorldLifecycle::storeIn(const QString& projectsFolder) const
 {
-    return {library, projectsFolder, EditorState::isSceneOpen ? currentProject : nullptr};
+    WorldStore store(library, projectsFolder, EditorState::isSceneOpen ? currentProject : nullptr);
+    store.waitingForOthers = waitingForOtherEditors(&window);
+    return store;
 }
 
 bool WorldLifecycle::isOpen(const QString& guid) const

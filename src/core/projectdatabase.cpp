@@ -96,7 +96,8 @@ int openHoldFile(const QByteArray& path)
     return ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
 }
 
-/// Longer than any change of a world's folder takes, but short enough for a user to sit out.
+/// For a hold that is told nothing else: longer than most changes of a world's folder take, but
+/// short enough to sit out.
 constexpr std::chrono::milliseconds holdPatience(5000);
 constexpr std::chrono::milliseconds holdPoll(5);
 
@@ -235,7 +236,7 @@ Status ProjectDatabase::ensureReady()
         return status;
     }
     // Made now, so that it is there before anything is changed. A library that can't be written
-    // may lack it; a hold then says why.
+    // may lack it; reading then needs no lock, and a change says why it can't be made.
     if (const int file = openHoldFile(holdPath()); file >= 0)
         ::close(file);
     return status;
@@ -340,9 +341,13 @@ Status ProjectDatabase::transact(const std::function<Status()>& steps)
     return status;
 }
 
-Status ProjectDatabase::hold(const std::function<void()>& whileWaiting)
+Status ProjectDatabase::hold(HoldKind kind, const HoldWaiting& waiting)
 {
     if (holdDepth > 0) {
+        // Turning a shared lock into an exclusive one lets go of it for a moment, and what was read
+        // would no longer be of one moment with what is changed.
+        if (kind == HoldKind::Changing && heldFor == HoldKind::Reading)
+            return Failure{"A world can't be changed while it is being read."};
         ++holdDepth;
         return {};
     }
@@ -351,34 +356,61 @@ Status ProjectDatabase::hold(const std::function<void()>& whileWaiting)
 
     const QByteArray path = holdPath();
     int file = openHoldFile(path);
+    const int notMade = errno;
     if (file < 0)
         file = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (file < 0 && errno == ENOENT) {
+        // Every hold that may change the library makes the file, so without it there is nobody to
+        // take turns with; and this user, who can't make it, can't change the library either.
+        ovra::logInfo("The library's lock file could not be made: " + qt_error_string(notMade));
+        if (kind == HoldKind::Changing) {
+            return notMade == EACCES || notMade == EROFS || notMade == EPERM
+                       ? cantBeWritten(db)
+                       : cantBeUsed(qt_error_string(notMade));
+        }
+        holdDepth = 1;
+        heldFor = kind;
+        return {};
+    }
     if (file < 0) {
         const int error = errno;
         ovra::logInfo("The library's lock file could not be opened: " + qt_error_string(error));
-        return error == EACCES || error == EROFS ? cantBeWritten(db)
-                                                 : cantBeUsed(qt_error_string(error));
+        return Failure{
+            QString("The project library can't be used, as its lock file \"%1\" can't be opened: "
+                    "%2. Let everyone who uses the library read and write it, or remove it while "
+                    "no editor runs.")
+                .arg(QDir::toNativeSeparators(QFile::decodeName(path)), qt_error_string(error))};
     }
 
     QElapsedTimer waited;
     waited.start();
-    bool told = false;
-    while (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+    bool isWaiting = false;
+    const auto endWait = [&] {
+        if (isWaiting && waiting.ends)
+            waiting.ends();
+    };
+    const int operation = kind == HoldKind::Reading ? LOCK_SH : LOCK_EX;
+    while (::flock(file, operation | LOCK_NB) != 0) {
         // A file system without locks leaves the editors to themselves, as before.
         if (errno != EWOULDBLOCK && errno != EINTR) {
             ovra::logInfo("The library can't be held: " + qt_error_string(errno));
             break;
         }
-        if (waited.hasExpired(holdPatience.count())) {
+        if (!std::exchange(isWaiting, true) && waiting.begins)
+            waiting.begins();
+        const bool waitOn =
+            waiting.keepWaiting ? waiting.keepWaiting() : !waited.hasExpired(holdPatience.count());
+        if (!waitOn) {
             ::close(file);
+            endWait();
             return cantBeUsed("another editor is busy with one of its worlds");
         }
-        if (!std::exchange(told, true) && whileWaiting)
-            whileWaiting();
         std::this_thread::sleep_for(holdPoll);
     }
+    endWait();
     holdFile = file;
     holdDepth = 1;
+    heldFor = kind;
     return {};
 }
 
@@ -386,7 +418,8 @@ void ProjectDatabase::release()
 {
     if (holdDepth == 0 || --holdDepth > 0)
         return;
-    ::close(std::exchange(holdFile, -1));
+    if (holdFile >= 0)
+        ::close(std::exchange(holdFile, -1));
 }
 
 // Worlds
@@ -580,18 +613,32 @@ Result<QVector<FolderChange>> ProjectDatabase::pendingFolderChanges()
 
 // One-row copies
 
-Status ProjectDatabase::exportProjectDb(const QString& guid, const QString& copyPath)
+Result<ProjectRow> ProjectDatabase::fetchProjectRow(const QString& guid)
 {
     const Result<QVariantList> row =
         queryProject("There was an error fetching a row to be exported ", rowColumns, guid);
     if (!row)
         return row.failure();
+    const QVariantList& values = *row;
+    return ProjectRow{values[0].toString(), values[1].toByteArray(), values[2].toByteArray(),
+                      values[3].toString(), values[4].toString(),    values[5].toString()};
+}
 
+Status ProjectDatabase::writeProjectDb(const ProjectRow& row, const QString& copyPath)
+{
     const CopyConnection copy("myUniqueSQLITEConnection", copyPath, {});
     if (!executeAndCheck(copy.db, failedToExecute("createExportGlobalDb"), createProjects)
-        || !executeAndCheck(copy.db, failedToExecute("insertSceneGlobal"), insertRow, *row))
+        || !executeAndCheck(
+            copy.db, failedToExecute("insertSceneGlobal"), insertRow,
+            {row.name, row.scene, row.thumbnail, row.lastWritten, row.lastAccessed, row.guid}))
         return Failure{"A copy of the world could not be written. The disk may be full."};
     return {};
+}
+
+Status ProjectDatabase::exportProjectDb(const QString& guid, const QString& copyPath)
+{
+    const Result<ProjectRow> row = fetchProjectRow(guid);
+    return row ? writeProjectDb(*row, copyPath) : row.failure();
 }
 
 Result<ProjectRow> ProjectDatabase::readProjectDb(const QString& copyPath)

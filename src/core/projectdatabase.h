@@ -46,6 +46,22 @@ struct FolderChange
     QString aside;
 };
 
+/// Whether a LibraryHold is for reading a world's folder and row together, or for changing them.
+enum class HoldKind { Reading, Changing };
+
+/// What a hold does while another editor keeps it from the library.
+struct HoldWaiting
+{
+    /// Runs once, when the hold first finds that it must wait.
+    std::function<void()> begins;
+    /// Runs again and again while it waits, every few milliseconds, and says whether to wait on.
+    /// It may take its time, as to let the window paint. Without it, the hold gives up after a few
+    /// seconds.
+    std::function<bool()> keepWaiting;
+    /// Runs once the wait is over, whether the hold was had or not.
+    std::function<void()> ends;
+};
+
 /// The project library: one SQLite file with a row for every world, the folder that each world
 /// keeps its files in, and the cached pictures of models. WorldStore keeps rows and folders in
 /// step.
@@ -98,13 +114,18 @@ public:
     Status transact(const std::function<Status()>& steps);
 
     /// Keeps the library's other users, in this process or another, from changing a world's
-    /// folder and row until release. Waits a few seconds for one that holds it, and runs
-    /// whileWaiting once if it must. Holds nest. The system lets go when the process ends, however
-    /// it ends, so a killed editor holds nothing. See LibraryHold.
-    Status hold(const std::function<void()>& whileWaiting = {});
+    /// folder and row until release; for Changing, from reading them together too. Readers share
+    /// the hold, and a change has it alone. Waits for other holders as `waiting` says. Holds nest,
+    /// but a change can't be held within reading. The system lets go when the process ends,
+    /// however it ends, so a killed editor holds nothing. See LibraryHold.
+    Status hold(HoldKind kind, const HoldWaiting& waiting = {});
     void release();
     bool isHeld() const { return holdDepth > 0; }
 
+    /// The row as it travels in an archive.
+    Result<ProjectRow> fetchProjectRow(const QString& guid);
+    /// Writes a new file that holds the table of worlds with that row alone.
+    static Status writeProjectDb(const ProjectRow& row, const QString& copyPath);
     /// Writes a new file that holds the table of worlds with this one's row alone.
     Status exportProjectDb(const QString& guid, const QString& copyPath);
     /// The first row of such a copy, which may come from anywhere. The file isn't changed.
@@ -141,8 +162,10 @@ private:
     QSqlDatabase db;
     bool ready = false;
     bool inTransaction = false;
-    /// The open file whose lock is the hold, while it is held.
+    /// The open file whose lock is the hold, while it is held; -1 for a hold without a lock, as in
+    /// a library that nobody can change.
     int holdFile = -1;
     int holdDepth = 0;
+    HoldKind heldFor = HoldKind::Reading;
     QString earlierWorldsFolder;
 };

@@ -89,6 +89,14 @@ bool Workshop::isInUse(const QString& path)
     return false;
 }
 
+void Workshop::sweep(const QString& parentFolder)
+{
+    if (!QFileInfo(parentFolder).isDir())
+        return;
+    const ParentLock parent(parentFolder);
+    removeAbandoned(parentFolder);
+}
+
 bool Workshop::isWorkshopName(const QString& name)
 {
     return name.startsWith(namePrefix);

@@ -18,6 +18,10 @@ public:
     /// Whether a workshop at that path is held by a running editor, this one included.
     static bool isInUse(const QString& path);
 
+    /// Removes the workshops in that folder that no running editor holds, as setting one up does.
+    /// Only under a LibraryHold too.
+    static void sweep(const QString& parentFolder);
+
     bool isValid() const { return folder->isValid(); }
     QString path() const { return folder->path(); }
     QString filePath(const QString& name) const { return folder->filePath(name); }

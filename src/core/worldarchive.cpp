@@ -11,6 +11,7 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -25,12 +26,7 @@ const Failure damaged{"The archive is damaged, or is not a zip archive."};
 
 // Writing
 
-/// A file or, without a path, a folder.
-struct Entry
-{
-    QString name;
-    QString path;
-};
+using Entry = ArchiveEntry;
 
 Failure unreadable(const QString& name)
 {
@@ -187,29 +183,64 @@ Result<ProjectRow> takeRow(const QVector<ZipArchive::EntryInfo>& entries, const 
 
 } // namespace
 
-Status writeWorldArchive(ProjectDatabase& library, const ProjectRecord& world,
-                         const QString& archivePath)
+Result<ArchiveDraft> ArchiveDraft::take(ProjectDatabase& library, const ProjectRecord& world,
+                                        const QString& archivePath)
 {
     // Listed before anything is written, since the archive may be going into this very folder.
     Result<QVector<Entry>> entries = listWorldFiles(world.getFilePath(), archivePath);
     if (!entries)
         return entries.failure();
+    Result<ProjectRow> row = library.fetchProjectRow(world.getProjectGuid());
+    if (!row)
+        return row.failure();
 
-    const QFileInfo target(archivePath);
-    const Workshop workshop(target.absolutePath());
-    const QTemporaryDir scratch;
-    if (!workshop.isValid() || !scratch.isValid())
+    ArchiveDraft draft;
+    draft.entries = std::move(*entries);
+    draft.row = std::move(*row);
+    draft.copyName = nameOfCopy(world);
+    draft.archivePath = QFileInfo(archivePath).absoluteFilePath();
+    draft.drafts = std::make_unique<Workshop>(QFileInfo(archivePath).absolutePath());
+    if (!draft.drafts->isValid())
         return notWritten;
 
-    const QString copyPath = scratch.filePath("row");
-    if (const Status copied = library.exportProjectDb(world.getProjectGuid(), copyPath); !copied)
-        return copied;
-    entries->append({nameOfCopy(world), copyPath});
+    auto links = std::make_unique<Workshop>(QFileInfo(world.getFilePath()).path());
+    QVector<Entry> linked = draft.entries;
+    for (int index = 0; index < linked.size() && links->isValid(); ++index) {
+        Entry& entry = linked[index];
+        if (entry.path.isEmpty())
+            continue;
+        const QString link = links->filePath(QString::number(index));
+        // The file that a symbolic link names, as the archive holds what it reads.
+        if (::linkat(AT_FDCWD, QFile::encodeName(entry.path), AT_FDCWD, QFile::encodeName(link),
+                     AT_SYMLINK_FOLLOW)
+            != 0)
+            return draft;
+        entry.path = link;
+    }
+    if (links->isValid()) {
+        draft.entries = std::move(linked);
+        draft.links = std::move(links);
+    }
+    return draft;
+}
 
-    const QString draft = workshop.filePath("archive");
-    if (const Status written = writeEntries(draft, *entries); !written)
+ArchiveDraft::ArchiveDraft(ArchiveDraft&&) noexcept = default;
+ArchiveDraft::~ArchiveDraft() = default;
+
+Status ArchiveDraft::write() const
+{
+    // Where the next export, or the next editor to start, sweeps it away, should this one be
+    // killed.
+    const QString copyPath = (links ? *links : *drafts).filePath(copyName);
+    if (const Status copied = ProjectDatabase::writeProjectDb(row, copyPath); !copied)
+        return copied;
+    QVector<Entry> all = entries;
+    all.append({copyName, copyPath});
+
+    const QString draft = drafts->filePath("archive");
+    if (const Status written = writeEntries(draft, all); !written)
         return written;
-    return renameEntry(draft, target.absoluteFilePath()) ? Status() : notWritten;
+    return renameEntry(draft, archivePath) ? Status() : notWritten;
 }
 
 Result<ProjectRow> unpackWorldArchive(const QString& archivePath, const QString& folder)

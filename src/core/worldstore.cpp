@@ -101,7 +101,7 @@ Result<std::optional<ProjectRecord>> WorldStore::create(const QString& name,
     bool mayKeep = false;
     for (;;) {
         {
-            const LibraryHold hold(library, waiting());
+            const LibraryHold hold(library, HoldKind::Changing, waiting());
             if (!hold.status())
                 return hold.status().failure();
             if (mayKeep || !entryExists(folder)) {
@@ -178,7 +178,7 @@ Result<ProjectRecord> WorldStore::locate(const QString& guid) const
 Result<StoredWorld> WorldStore::load(const QString& guid) const
 {
     // So that the row and the folder are of one moment.
-    const LibraryHold hold(library, waiting());
+    const LibraryHold hold(library, HoldKind::Reading, waiting());
     if (!hold.status())
         return hold.status().failure();
     const Result<ProjectRecord> world = locate(guid);
@@ -197,7 +197,7 @@ Result<ProjectRecord> WorldStore::rename(const QString& guid, const QString& new
 {
     if (const Status valid = checkWorldName(newName); !valid)
         return valid.failure();
-    const LibraryHold hold(library, waiting());
+    const LibraryHold hold(library, HoldKind::Changing, waiting());
     if (!hold.status())
         return hold.status().failure();
     const Result<QString> oldName = library.getProjectName(guid);
@@ -257,7 +257,7 @@ Status WorldStore::remove(const QString& guid)
 {
     // Outlives the hold, so that the world's files, which go with it, are removed without it.
     std::optional<Workshop> workshop;
-    const LibraryHold hold(library, waiting());
+    const LibraryHold hold(library, HoldKind::Changing, waiting());
     if (!hold.status())
         return hold.status();
     const Result<QString> name = library.getProjectName(guid);
@@ -296,9 +296,10 @@ WorldStore::exportArchive(const QString& guid, const QString& archivePath,
     QStringList agreed;
     for (;;) {
         QStringList leftOut;
+        std::optional<ArchiveDraft> draft;
         {
-            // Held while the archive is written, so that it holds the world of one moment.
-            const LibraryHold hold(library, waiting());
+            // Held while the world of one moment is taken, which is written afterwards.
+            const LibraryHold hold(library, HoldKind::Reading, waiting());
             if (!hold.status())
                 return hold.status();
             // A world that doesn't load would give an archive that nobody can import.
@@ -318,8 +319,21 @@ WorldStore::exportArchive(const QString& guid, const QString& archivePath,
                     leftOut.append(file);
             }
             const auto isAgreed = [&](const QString& file) { return agreed.contains(file); };
-            if (!confirmLeftOut || std::all_of(leftOut.cbegin(), leftOut.cend(), isAgreed))
-                return writeWorldArchive(library, world->record, archivePath);
+            if (!confirmLeftOut || std::all_of(leftOut.cbegin(), leftOut.cend(), isAgreed)) {
+                Result<ArchiveDraft> taken =
+                    ArchiveDraft::take(library, world->record, archivePath);
+                if (!taken)
+                    return taken.failure();
+                if (taken->needsHold()) {
+                    step(Step::Writing);
+                    return taken->write();
+                }
+                draft.emplace(std::move(*taken));
+            }
+        }
+        if (draft) {
+            step(Step::Writing);
+            return draft->write();
         }
         if (!confirmLeftOut(leftOut))
             return {};
@@ -345,7 +359,8 @@ WorldStore::importArchive(const QString& archivePath, const std::function<bool()
     std::optional<Workshop> workshop;
     bool projectsFolderIsNew = false;
     {
-        const LibraryHold hold(library, waiting());
+        // Setting up the workshop changes no world, and needs only that none is being changed.
+        const LibraryHold hold(library, HoldKind::Reading, waiting());
         if (!hold.status())
             return hold.status().failure();
         projectsFolderIsNew = !entryExists(projectsFolder);
@@ -357,7 +372,7 @@ WorldStore::importArchive(const QString& archivePath, const std::function<bool()
         if (!projectsFolderIsNew)
             return;
         // Otherwise it could go just as another editor is about to put a world into it.
-        if (const LibraryHold hold(library); hold.status())
+        if (const LibraryHold hold(library, HoldKind::Changing, waiting()); hold.status())
             QDir().rmdir(projectsFolder);
     });
     if (!workshop->isValid())
@@ -373,7 +388,7 @@ WorldStore::importArchive(const QString& archivePath, const std::function<bool()
     bool mayReplace = false;
     for (;;) {
         {
-            const LibraryHold hold(library, waiting());
+            const LibraryHold hold(library, HoldKind::Changing, waiting());
             if (!hold.status())
                 return hold.status().failure();
             const Result<bool> replacing = library.hasProject(row->guid);
@@ -440,7 +455,13 @@ void WorldStore::step(Step step) const
         onStep(step);
 }
 
-std::function<void()> WorldStore::waiting() const
+HoldWaiting WorldStore::waiting() const
 {
-    return [this] { step(Step::Waiting); };
+    HoldWaiting waiting = waitingForOthers;
+    waiting.begins = [this] {
+        step(Step::Waiting);
+        if (waitingForOthers.begins)
+            waitingForOthers.begins();
+    };
+    return waiting;
 }

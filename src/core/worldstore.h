@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/projectdatabase.h"
 #include "core/projectrecord.h"
 #include "core/result.h"
 
@@ -8,9 +9,7 @@
 #include <functional>
 #include <optional>
 
-class ProjectDatabase;
 class Workshop;
-struct ProjectRow;
 
 /// Whether a world may have this name, which is also its folder's.
 Status checkWorldName(const QString& name);
@@ -29,9 +28,10 @@ struct StoredWorld
 /// folder both or neither, even when the program is killed in the middle of it, and its Failure
 /// says why in words for the user. It moves, replaces or removes no folder but the world's own.
 ///
-/// Editors that share the library take turns, through a LibraryHold, at whatever reads or changes a
-/// world's folder and row together. The user's answers are asked for between turns, and all is
-/// looked at afresh once they are given.
+/// Editors that share the library take turns, through a LibraryHold, at whatever changes a world's
+/// folder and row; what reads them together (open, export) waits only for a change that is running,
+/// and an export holds only while it takes the world of one moment. The user's answers are asked
+/// for between turns, and all is looked at afresh once they are given.
 ///
 /// It holds nothing of its own, so make one for each operation. It never touches currentProject
 /// unless that is passed as the open world.
@@ -62,7 +62,9 @@ public:
     Status remove(const QString& guid);
 
     /// Writes the world as it was last saved into a zip archive. The archive appears under its
-    /// name only when it is complete. A world whose folder is missing gives none.
+    /// name only when it is complete. A world whose folder is missing gives none. Other editors
+    /// may change the world while it is written, and the archive still holds it as it was when
+    /// the export began; where the disk has no second links, they wait until it is written.
     /// Files that the world uses from elsewhere, or that are missing, are named to confirmLeftOut
     /// first; when it says no, nothing is written and the result is a success.
     Status
@@ -83,9 +85,13 @@ public:
         BeforeMove,
         /// The folders have moved, and the row is not yet stored.
         BeforeRow,
+        /// An export has taken the world of one moment, and its archive is about to be written.
+        Writing,
     };
     /// Runs at each step, so that tests can let another editor come in between.
     std::function<void(Step)> onStep;
+    /// What to do while another editor keeps an operation from the library.
+    HoldWaiting waitingForOthers;
 
 private:
     /// Where the world keeps its files, wherever the projects folder is now; empty for none.
@@ -107,7 +113,7 @@ private:
 
     void step(Step step) const;
     /// For LibraryHold.
-    std::function<void()> waiting() const;
+    HoldWaiting waiting() const;
 
     ProjectDatabase& library;
     QString projectsFolder;

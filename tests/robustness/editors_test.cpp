@@ -204,7 +204,7 @@ private slots:
             const QVector<Told> told = race(shelf, archives, operations, random, killOne);
 
             // What the next editor finds, once it has undone what a killed one left.
-            const LibraryHold next(shelf.library);
+            const LibraryHold next(shelf.library, HoldKind::Changing);
             VERIFY_OK(next.status());
             const QString where = QString("in round %1\n%2\n%3")
                                       .arg(round)

@@ -8,6 +8,9 @@
 #include "widgets/desktop/dynamicgrid.h"
 #include "widgets/desktop/projectmanager.h"
 
+#include <QProgressDialog>
+#include <QPushButton>
+
 using namespace test;
 
 namespace {
@@ -154,23 +157,57 @@ private slots:
         QCOMPARE(editor.find<DynamicGrid>()->tiles().size(), 1);
     }
 
-    void aHeldOneSaysSoAndWorksOnceItIsFree()
+    void aHeldOneIsWaitedForWithTheWindowAlive_data()
     {
+        QTest::addColumn<bool>("stopWaiting");
+        QTest::newRow("until it is free") << false;
+        QTest::newRow("until the user stops waiting") << true;
+    }
+
+    void aHeldOneIsWaitedForWithTheWindowAlive()
+    {
+        QFETCH(bool, stopWaiting);
+        constexpr int heldMs = 6000;
         Editor editor(Editor::OnDesktop);
-        {
-            ProjectDatabase otherEditor;
-            otherEditor.openDatabase(libraryPath());
-            const LibraryHold held(otherEditor);
-            QElapsedTimer waited;
-            waited.start();
+        auto otherEditor = std::make_unique<ProjectDatabase>();
+        otherEditor->openDatabase(libraryPath());
+        auto held = std::make_unique<LibraryHold>(*otherEditor, HoldKind::Changing);
+        VERIFY_OK(held->status());
+
+        // Longer than any wait gave before; meanwhile the window goes on with its events.
+        QElapsedTimer waited;
+        waited.start();
+        int ticks = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, [&] {
+            ++ticks;
+            if (!stopWaiting && waited.elapsed() > heldMs)
+                held.reset();
+        });
+        tick.start(100);
+        QString said;
+        editor.answers.expect<QProgressDialog>([&](QProgressDialog* dialog) {
+            said = dialog->labelText();
+            if (stopWaiting) {
+                QTimer::singleShot(heldMs, dialog,
+                                   [=] { dialog->findChild<QPushButton*>()->click(); });
+            }
+        });
+        if (stopWaiting)
             editor.answers.expectMessage();
-            editor.createWorld("New");
-            QVERIFY(waited.elapsed() < 10'000);
+        editor.createWorld("New");
+        tick.stop();
+
+        QVERIFY2(waited.elapsed() >= heldMs, qPrintable(QString::number(waited.elapsed())));
+        QVERIFY2(ticks >= heldMs / 100 / 2, qPrintable(QString::number(ticks)));
+        QVERIFY2(said.contains("Another editor is busy"), qPrintable(said));
+        if (stopWaiting) {
             QVERIFY2(editor.answers.messages.last().contains("another editor"),
                      qPrintable(editor.answers.messages.last()));
             QVERIFY(!editor.scene() && !QFile::exists(worldFolder("New")));
+            held.reset();
+            editor.createWorld("New");
         }
-        editor.createWorld("New");
         QVERIFY(editor.scene());
         QCOMPARE(storedWorldCount(), 2);
     }

@@ -1,12 +1,19 @@
 // Two editors change the same world of one library at one moment: the second comes in at each step
 // of the first, with a connection of its own, on a thread of its own.
 
+#include "core/libraryhold.h"
+#include "core/workshop.h"
+#include "core/worldarchive.h"
 #include "storage/rivals.h"
+#include "support/files.h"
 #include "support/testmain.h"
 
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace test;
 using Step = WorldStore::Step;
@@ -167,6 +174,11 @@ private slots:
                     << pair.first << pair.second << pair.withWorld << step;
             }
         }
+        // An export holds only while it takes the world, and changes come in as it writes.
+        for (const QString& change : {replace, QString("rename"), QString("delete")}) {
+            QTest::addRow("export; %s comes in as it writes", qPrintable(change))
+                << "export" << change << true << Step::Writing;
+        }
     }
 
     void eachMeetsTheOutcomeOfTheOther()
@@ -205,6 +217,136 @@ private slots:
         QVERIFY2(same(firstFirst) || same(secondFirst),
                  qPrintable(describe(ending) + "\n\nwhere one after the other gives\n"
                             + describe(firstFirst)));
+    }
+
+    void aLargeExportKeepsOnlyChangesWaiting_data()
+    {
+        QTest::addColumn<bool>("linksAllowed");
+        QTest::newRow("with second links to its files") << true;
+        QTest::newRow("where none can be made beside it") << false;
+    }
+
+    void aLargeExportKeepsOnlyChangesWaiting()
+    {
+        QFETCH(bool, linksAllowed);
+        constexpr int partBytes = 100 << 20;
+        constexpr qint64 atOnceMs = 1000;
+        Shelf shelf;
+        const QString anotherArchive = shelf.path("another.zip");
+        VERIFY_OK(shelf.store().exportArchive(shelf.addWorld("Another").getProjectGuid(),
+                                              anotherArchive));
+        VERIFY_OK(shelf.store().remove(shelf.library.fetchProjects()->first().guid));
+        const QString other = shelf.addWorld("Other").getProjectGuid();
+
+        // A world of a few hundred MB, which takes seconds to pack. Where no link can be made
+        // beside its folder, it lies outside the projects folder, in one that the exporter can't
+        // write.
+        const ProjectRecord large = shelf.addWorld("Large");
+        const QString guid = large.getProjectGuid();
+        QString folder = large.getFilePath();
+        if (!linksAllowed) {
+            folder = shelf.path("read-only/Large");
+            QVERIFY(QDir().mkpath(shelf.path("read-only")));
+            QVERIFY(QDir().rename(large.getFilePath(), folder));
+            VERIFY_OK(shelf.library.setProjectFolder(guid, folder));
+        }
+        QMap<QString, QByteArray> files = snapshot(folder);
+        for (int part = 0; part < 3; ++part) {
+            const QString name = QString("Models/part%1.bin").arg(part);
+            files[name] = noise(partBytes);
+            writeFile(folder + '/' + name, files[name]);
+        }
+        if (!linksAllowed)
+            QVERIFY(
+                QFile::setPermissions(shelf.path("read-only"), QFile::ReadOwner | QFile::ExeOwner));
+        const auto restore = qScopeGuard([&] {
+            QFile::setPermissions(shelf.path("read-only"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+
+        // The other editor, in a process of its own, says when it begins to write.
+        const QString archive = shelf.path("large.zip");
+        int writing[2];
+        QCOMPARE(::pipe(writing), 0);
+        const pid_t exporter = fork();
+        if (exporter == 0) {
+            std::optional<WithoutPrivileges> asAUser;
+            if (!linksAllowed)
+                asAUser.emplace();
+            ProjectDatabase library;
+            library.openDatabase(shelf.libraryPath());
+            WorldStore store(library, shelf.projects());
+            store.onStep = [&](Step step) {
+                if (step == Step::Writing)
+                    static_cast<void>(::write(writing[1], "w", 1));
+            };
+            ::_exit(store.exportArchive(guid, archive) ? 0 : 1);
+        }
+        ::close(writing[1]);
+        char nothing;
+        QCOMPARE(::read(writing[0], &nothing, 1), 1);
+        ::close(writing[0]);
+        const auto exporting = [&] { return ::waitpid(exporter, nullptr, WNOHANG) == 0; };
+
+        // Readers, and an editor that starts, don't wait.
+        WorldStore store = shelf.store();
+        store.waitingForOthers.keepWaiting = [] {
+            QThread::msleep(10);
+            return true;
+        };
+        QElapsedTimer clock;
+        clock.start();
+        const Result<StoredWorld> opened = store.load(guid);
+        VERIFY_OK(opened);
+        QCOMPARE(opened->record.getFilePath(), folder);
+        VERIFY_OK(store.load(other));
+        {
+            ProjectDatabase starting;
+            starting.openDatabase(shelf.libraryPath());
+            const LibraryHold startUp(starting, HoldKind::Reading, {{}, [] { return false; }, {}});
+            VERIFY_OK(startUp.status());
+        }
+        QVERIFY2(clock.elapsed() < atOnceMs, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(exporting());
+
+        // Changes go on at once where the export has its world in links, else once it is written;
+        // either way they end as they would alone.
+        clock.restart();
+        VERIFY_OK(store.create("New", sceneNamed("New"), yes));
+        VERIFY_OK(store.rename(other, "Renamed"));
+        const auto imported = store.importArchive(anotherArchive, yes);
+        VERIFY_OK(imported);
+        QVERIFY(imported->has_value());
+        if (linksAllowed) {
+            VERIFY_OK(store.rename(guid, "Large, renamed"));
+            VERIFY_OK(store.remove(guid));
+            QVERIFY2(clock.elapsed() < atOnceMs, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY(exporting());
+        } else {
+            QVERIFY(QFile::exists(archive));
+        }
+
+        int status = -1;
+        QCOMPARE(::waitpid(exporter, &status, 0), exporter);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const QVector<ProjectTileData> worlds = *shelf.library.fetchProjects();
+        for (const ProjectTileData& world : worlds)
+            QVERIFY(QFileInfo(*shelf.library.getProjectFolder(world.guid)).isDir());
+        QVERIFY(shelf.library.pendingFolderChanges()->isEmpty());
+        QCOMPARE(shelf.names(), linksAllowed ? QStringList({"Another", "New", "Renamed"})
+                                             : QStringList({"Another", "Large", "New", "Renamed"}));
+
+        // The archive holds the world as it was when the export began.
+        const QString unpacked = shelf.path("unpacked");
+        const Result<ProjectRow> row = unpackWorldArchive(archive, unpacked);
+        VERIFY_OK(row);
+        QCOMPARE(row->name, QString("Large"));
+        QCOMPARE(row->scene, sceneNamed("Large"));
+        QVERIFY(snapshot(unpacked) == files);
+        // Nothing of the export is left beside the worlds.
+        const auto hidden = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+        for (const QString& entry : QDir(shelf.projects()).entryList(hidden))
+            QVERIFY2(!Workshop::isWorkshopName(entry), qPrintable(entry));
     }
 };
 

@@ -1,9 +1,12 @@
 // The library, and the worlds' names and folders.
 
+#include "core/worldarchive.h"
 #include "io/binaryjson.h"
 #include "storage/shelf.h"
 #include "support/files.h"
 #include "support/testmain.h"
+
+#include <unistd.h>
 
 using namespace test;
 
@@ -113,6 +116,81 @@ private slots:
         QVERIFY(!created && !imported);
         QCOMPARE(snapshot(there.home.path()), before);
         QCOMPARE(there.names(), QStringList{"World"});
+    }
+
+    void aLibraryThatCantBeWrittenNorHoldIsStillRead_data()
+    {
+        QTest::addColumn<bool>("fileReadOnly");
+        QTest::newRow("in a read-only folder") << false;
+        QTest::newRow("read-only itself, in a read-only folder") << true;
+    }
+
+    void aLibraryThatCantBeWrittenNorHoldIsStillRead()
+    {
+        QFETCH(bool, fileReadOnly);
+        Shelf here, there;
+        const QString archive = here.path("world.zip");
+        VERIFY_OK(here.store().exportArchive(here.addWorld("Imported").getProjectGuid(), archive));
+        const QString guid = there.addWorld("World").getProjectGuid();
+        // As a library made before the lock, or one that another user keeps.
+        QVERIFY(QFile::remove(there.libraryPath() + "-lock"));
+        const auto before = snapshot(there.home.path());
+
+        const auto restore = qScopeGuard([&] {
+            QFile::setPermissions(there.home.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(there.libraryPath(), QFile::ReadOwner | QFile::WriteOwner);
+        });
+        if (fileReadOnly)
+            QVERIFY(QFile::setPermissions(there.libraryPath(), QFile::ReadOwner));
+        QVERIFY(QFile::setPermissions(there.home.path(), QFile::ReadOwner | QFile::ExeOwner));
+        const WithoutPrivileges asAUser;
+        there.library.openDatabase(there.libraryPath());
+
+        const Result<StoredWorld> opened = there.store().load(guid);
+        VERIFY_OK(opened);
+        QCOMPARE(opened->record.getProjectName(), QString("World"));
+        const QString exported = here.path("exported.zip");
+        VERIFY_OK(there.store().exportArchive(guid, exported));
+        const Result<ProjectRow> row = unpackWorldArchive(exported, here.path("unpacked"));
+        VERIFY_OK(row);
+        QCOMPARE(row->scene, sceneNamed("World"));
+        QCOMPARE(readFile(here.path("unpacked/Textures/note.txt")), "World");
+
+        const QString cantBeWritten = there.libraryPath() + "\" can't be written";
+        const auto created = there.store().create("New", sceneNamed("New"), yes);
+        const auto renamed = there.store().rename(guid, "Renamed");
+        const Status removed = there.store().remove(guid);
+        const auto imported = there.store().importArchive(archive, yes);
+        for (const Failure& failure :
+             {created.failure(), renamed.failure(), removed.failure(), imported.failure()})
+            QVERIFY2(failure.message.contains(cantBeWritten), qPrintable(failure.message));
+        QVERIFY(!created && !renamed && !removed && !imported);
+        QCOMPARE(snapshot(there.home.path()), before);
+    }
+
+    void aLockFileThatCantBeOpenedIsNamed()
+    {
+        Shelf shelf;
+        const QString guid = shelf.addWorld("World").getProjectGuid();
+        const QString lock = shelf.libraryPath() + "-lock";
+        // Left by another user, who alone may read it.
+        const bool asRoot = ::geteuid() == 0;
+        if (asRoot)
+            QCOMPARE(::chown(QFile::encodeName(lock), 65534, 65534), 0);
+        QVERIFY(QFile::setPermissions(lock, asRoot ? QFile::ReadOwner : QFile::Permissions()));
+        const WithoutPrivileges asAUser;
+        shelf.library.openDatabase(shelf.libraryPath());
+
+        const Result<StoredWorld> opened = shelf.store().load(guid);
+        const auto created = shelf.store().create("New", sceneNamed("New"), yes);
+        for (const Failure& failure : {opened.failure(), created.failure()}) {
+            QVERIFY2(failure.message.contains("lock file \"" + lock + "\" can't be opened"),
+                     qPrintable(failure.message));
+            QVERIFY2(!failure.message.contains("can't be written"), qPrintable(failure.message));
+        }
+        QVERIFY(!opened && !created);
+        QCOMPARE(shelf.names(), QStringList{"World"});
     }
 
     void damagedRowIsNeitherOpenedNorExported()
