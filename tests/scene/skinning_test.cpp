@@ -40,6 +40,11 @@ private slots:
                 << "rig.dae" << test::Rig{armature, mesh, "Z_UP"} << seconds;
             QTest::addRow("FBX, both, %s", when)
                 << "rig.fbx" << test::Rig{armature, mesh} << seconds;
+            // A linked duplicate of the skin is a node of its own, which the bones pose too.
+            QTest::addRow("linked copy, %s", when)
+                << "rig.dae" << test::Rig{armature, mesh, "Y_UP", true} << seconds;
+            QTest::addRow("FBX, linked copy, %s", when)
+                << "rig.fbx" << test::Rig{armature, mesh, "Y_UP", true} << seconds;
             // Exported by a 3D suite, with a moved armature and a bind shape, both unlike ours.
             QTest::addRow("a suite's Collada rig, %s", when)
                 << test::testModel("Collada/box_nested_animation.dae") << test::Rig{} << seconds;
@@ -69,24 +74,26 @@ private slots:
         stage.scene->rootNode->addChild(model, false);
         stage.scene->updateSceneAnimation(seconds);
         const QImage frame = stage.frame();
-        QCOMPARE(stage.scene->meshes.size(), 1);
-        const MeshNodePtr column = stage.scene->meshes.at(0);
-        QVERIFY(column->getMesh()->hasSkeleton());
-
-        // The triangles that a click meets are where the file puts the column.
-        const test::Box picked = test::boundsOf(test::pickedCorners(*column));
+        const QList<MeshNodePtr> columns = stage.scene->meshes;
+        QCOMPARE(columns.size(), rig.linkedCopy ? 2 : 1);
         const test::Box placed =
             test::boundsOf(test::cornersOf(test::Rig::column, rig.placementAt(seconds)));
-        if (ours)
-            QVERIFY2(test::isNear(picked, placed),
-                     qPrintable(test::describe(picked) + " for " + test::describe(placed)));
-        const BoundingSphere bounds = column->getWorldBoundingSphere();
-        for (const QVector3D& corner : test::pickedCorners(*column))
-            QVERIFY(corner.distanceToPoint(bounds.pos) <= bounds.radius * 1.001f);
+        for (const MeshNodePtr& column : columns) {
+            QVERIFY(column->getMesh()->hasSkeleton());
 
-        // What is drawn lies within them, and a click meets it where it is drawn.
-        const QString misdrawn = stage.misdrawn(frame, {column}, picked);
-        QVERIFY2(misdrawn.isEmpty(), qPrintable(misdrawn + " for " + test::describe(picked)));
+            // The triangles that a click meets are where the file puts the column.
+            const test::Box picked = test::boundsOf(test::pickedCorners(*column));
+            if (ours)
+                QVERIFY2(test::isNear(picked, placed),
+                         qPrintable(test::describe(picked) + " for " + test::describe(placed)));
+            const BoundingSphere bounds = column->getWorldBoundingSphere();
+            for (const QVector3D& corner : test::pickedCorners(*column))
+                QVERIFY(corner.distanceToPoint(bounds.pos) <= bounds.radius * 1.001f);
+
+            // What is drawn lies within them, and a click meets it where it is drawn.
+            const QString misdrawn = stage.misdrawn(frame, columns, picked);
+            QVERIFY2(misdrawn.isEmpty(), qPrintable(misdrawn + " for " + test::describe(picked)));
+        }
     }
 };
 

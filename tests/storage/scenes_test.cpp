@@ -3,6 +3,7 @@
 #include "animation/animation.h"
 #include "core/projectassets.h"
 #include "graphics/mesh.h"
+#include "graphics/modelimport.h"
 #include "io/binaryjson.h"
 #include "io/materialfactory.h"
 #include "io/scenedocument.h"
@@ -20,6 +21,8 @@
 #include "support/compare.h"
 #include "support/files.h"
 #include "support/glcontext.h"
+#include "support/models.h"
+#include "support/stage.h"
 #include "support/testmain.h"
 
 #include <sys/stat.h>
@@ -49,7 +52,27 @@ ScenePtr readNodes(const QByteArray& nodes, const QString& folder = {})
     return SceneReader().readScene(folder, QJsonDocument::fromJson(text).object(), {}, nullptr);
 }
 
+/// Where a click meets each mesh of the scene, at that time of its clips.
+QList<test::Box> meshesAt(const ScenePtr& scene, float seconds)
+{
+    scene->updateSceneAnimation(seconds);
+    scene->update(0);
+    QList<test::Box> boxes;
+    for (const MeshNodePtr& mesh : scene->meshes)
+        boxes << test::boundsOf(test::pickedCorners(*mesh));
+    return boxes;
+}
+
+bool isNear(const QList<test::Box>& a, const QList<test::Box>& b)
+{
+    return a.size() == b.size()
+           && std::equal(a.cbegin(), a.cend(), b.cbegin(),
+                         [](const test::Box& x, const test::Box& y) { return test::isNear(x, y); });
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(test::LinkedBoxes)
 
 class ScenesTest : public QObject
 {
@@ -287,6 +310,87 @@ private slots:
         const ScenePtr huge = sceneWith(SceneNode::create());
         huge->rootNode->getChildren()[0]->setName(QString(BinaryJson::maxSize / 2, 'x'));
         QVERIFY(!SceneWriter().getSceneData({}, huge, {}, nullptr));
+    }
+
+    void linkedCopiesComeBack_data()
+    {
+        QTest::addColumn<test::LinkedBoxes>("model");
+        using Copy = test::LinkedBoxes::Copy;
+        using Clip = test::LinkedBoxes::Clip;
+        for (const char* format : {"dae", "fbx"}) {
+            for (const test::LinkedBoxes& model :
+                 {test::LinkedBoxes{format, Copy::Beside, Clip::Copy},
+                  test::LinkedBoxes{format, Copy::Stretched}})
+                QTest::newRow(qPrintable(model.name())) << model;
+        }
+        // Each node of the mesh with its own shear.
+        const test::LinkedBoxes skewed{"dae", Copy::Skewed};
+        QTest::newRow(qPrintable(skewed.name())) << skewed;
+    }
+
+    void linkedCopiesComeBack()
+    {
+        QFETCH(test::LinkedBoxes, model);
+        const QTemporaryDir folder;
+        const QString file = writeFile(folder.filePath("boxes." + model.format), model.file());
+        const ScenePtr scene = sceneWith(MeshNode::loadModel(file, createImportedMaterial));
+        const ScenePtr reopened = reopen(scene, folder.path());
+        QCOMPARE(reopened->meshes.size(), model.placementsAt(0).size());
+        for (const float seconds : {0.f, 0.375f * test::BoxExtras::slideSeconds}) {
+            const QList<test::Box> saved = meshesAt(scene, seconds);
+            const QList<test::Box> opened = meshesAt(reopened, seconds);
+            QVERIFY2(isNear(opened, saved), qPrintable(test::describe(opened.last()) + " for "
+                                                       + test::describe(saved.last())));
+        }
+    }
+
+    void worldsStoredWithALinkedCopyAsOneNodeOpenAsBefore_data()
+    {
+        QTest::addColumn<test::LinkedBoxes>("model");
+        using Copy = test::LinkedBoxes::Copy;
+        using Clip = test::LinkedBoxes::Clip;
+        for (const test::LinkedBoxes& model :
+             {test::LinkedBoxes{"fbx", Copy::Beside, Clip::Copy},
+              test::LinkedBoxes{"dae", Copy::Beside}, test::LinkedBoxes{"dae", Copy::Stretched}})
+            QTest::newRow(qPrintable(model.name())) << model;
+    }
+
+    void worldsStoredWithALinkedCopyAsOneNodeOpenAsBefore()
+    {
+        QFETCH(test::LinkedBoxes, model);
+        const QTemporaryDir folder;
+        const QString file = writeFile(folder.filePath("boxes." + model.format), model.file());
+
+        // Such a model came in as one node, of the first object, with the file's clips.
+        const ImportedModel imported = importModel(file);
+        const MeshNodePtr folded = MeshNode::create();
+        folded->setName("Cube");
+        folded->setMesh(loadMeshFromScene(imported.get(), 0));
+        folded->meshPath = file;
+        MeshMaterialData values;
+        folded->setMaterial(createImportedMaterial(folded->getMesh(), values));
+        folded->setTransform(Transform::fromMatrix(model.placementsAt(0).first()));
+        for (const SkeletalAnimationPtr& clip : Mesh::extractAnimations(imported.get(), file)) {
+            folded->setAnimation(Animation::createFromSkeletalAnimation(clip));
+            folded->addAnimation(folded->getAnimation());
+        }
+        const ScenePtr scene = sceneWith(folded);
+        const Result<QByteArray> stored =
+            SceneWriter().getSceneData(folder.path(), scene, {}, nullptr);
+        VERIFY_OK(stored);
+
+        // It opens as it was stored, and stays so when played and saved again.
+        const ScenePtr opened = SceneReader().readScene(folder.path(), *stored, {}, nullptr);
+        QCOMPARE(opened->meshes.size(), 1);
+        QVERIFY(opened->meshes.first()->getChildren().isEmpty());
+        QCOMPARE(bool(opened->meshes.first()->getAnimation()),
+                 model.clip != test::LinkedBoxes::Clip::None);
+        for (const float seconds : {0.f, 0.375f * test::BoxExtras::slideSeconds})
+            QVERIFY(isNear(meshesAt(opened, seconds), meshesAt(scene, seconds)));
+        const Result<QByteArray> again =
+            SceneWriter().getSceneData(folder.path(), opened, {}, nullptr);
+        VERIFY_OK(again);
+        QCOMPARE(*again, *stored);
     }
 
     void tenThousandCubesShareOneMesh()

@@ -265,51 +265,50 @@ QByteArray colladaWithoutMesh(bool withLightAndCamera)
 )";
 }
 
-QByteArray fbxBox(const Box& box, const FbxNode& node, double centimetresPerUnit, int upAxis,
-                  const std::optional<FbxNode>& parent, const BoxExtras& extras)
+namespace {
+
+QByteArray fbxTriple(const QVector3D& v)
 {
-    // The other two axes follow from the up axis as the usual exporters write them.
-    const int frontAxis = upAxis == 2 ? 1 : 2;
-    const int frontSign = upAxis == 2 ? -1 : 1;
+    return numbers({v.x(), v.y(), v.z()}).replace(' ', ',');
+}
+
+QByteArray fbxGeometry(const Box& box, int id, const char* name)
+{
     QByteArray indices;
     for (const auto& face : faces) {
         for (int k = 0; k < 4; ++k)
             indices += QByteArray::number(k == 3 ? -face[k] - 1 : face[k]) + ',';
     }
     indices.chop(1);
-    const auto triple = [](const QVector3D& v) {
-        return numbers({v.x(), v.y(), v.z()}).replace(' ', ',');
-    };
-    const auto geometry = [&](int id, const char* name) {
-        return "\tGeometry: " + QByteArray::number(id) + ", \"Geometry::" + name
-               + "\", \"Mesh\" {\n\t\tVertices: *24 {\n\t\t\ta: "
-               + numbers(cornerValues(box)).replace(' ', ',')
-               + "\n\t\t}\n\t\tPolygonVertexIndex: *24 {\n\t\t\ta: " + indices
-               + "\n\t\t}\n\t\tGeometryVersion: 124\n\t}\n";
-    };
-    const auto model = [&](int id, const char* name, const char* kind, const FbxNode& placement) {
-        return "\tModel: " + QByteArray::number(id) + ", \"Model::" + name + "\", \"" + kind
-               + "\" {\n\t\tVersion: 232\n\t\tProperties70:  {\n"
-                 "\t\t\tP: \"Lcl Translation\", \"Lcl Translation\", \"\", \"A\","
-               + triple(placement.translation)
-               + "\n\t\t\tP: \"Lcl Rotation\", \"Lcl Rotation\", \"\", \"A\","
-               + triple(placement.rotation)
-               + "\n\t\t\tP: \"Lcl Scaling\", \"Lcl Scaling\", \"\", \"A\","
-               + triple(placement.scaling) + "\n\t\t}\n\t}\n";
-    };
+    return "\tGeometry: " + QByteArray::number(id) + ", \"Geometry::" + name
+           + "\", \"Mesh\" {\n\t\tVertices: *24 {\n\t\t\ta: "
+           + numbers(cornerValues(box)).replace(' ', ',')
+           + "\n\t\t}\n\t\tPolygonVertexIndex: *24 {\n\t\t\ta: " + indices
+           + "\n\t\t}\n\t\tGeometryVersion: 124\n\t}\n";
+}
+
+QByteArray fbxModel(int id, const char* name, const char* kind, const FbxNode& placement)
+{
+    return "\tModel: " + QByteArray::number(id) + ", \"Model::" + name + "\", \"" + kind
+           + "\" {\n\t\tVersion: 232\n\t\tProperties70:  {\n"
+             "\t\t\tP: \"Lcl Translation\", \"Lcl Translation\", \"\", \"A\","
+           + fbxTriple(placement.translation)
+           + "\n\t\t\tP: \"Lcl Rotation\", \"Lcl Rotation\", \"\", \"A\","
+           + fbxTriple(placement.rotation)
+           + "\n\t\t\tP: \"Lcl Scaling\", \"Lcl Scaling\", \"\", \"A\","
+           + fbxTriple(placement.scaling) + "\n\t\t}\n\t}\n";
+}
+
+/// The whole file around its objects and their connections.
+QByteArray fbxFile(double centimetresPerUnit, int upAxis, const QByteArray& objects,
+                   const QByteArray& connections)
+{
+    // The other two axes follow from the up axis as the usual exporters write them.
+    const int frontAxis = upAxis == 2 ? 1 : 2;
+    const int frontSign = upAxis == 2 ? -1 : 1;
     const auto setting = [](const char* name, const char* type, const QByteArray& value) {
         return QByteArray("\t\tP: \"") + name + "\", \"" + type + "\", \"\", \"\"," + value + "\n";
     };
-    QByteArray connections = "\tC: \"OO\",2000," + QByteArray(parent ? "3000" : "0")
-                             + "\n\tC: \"OO\",1000,2000\n" + (parent ? "\tC: \"OO\",3000,0\n" : "");
-    QByteArray objects = geometry(1000, "Box") + model(2000, "Column", "Mesh", node)
-                         + (parent ? model(3000, "Parent", "Null", *parent) : QByteArray());
-    if (extras.secondMesh) {
-        objects += geometry(1001, "Lid");
-        connections += "\tC: \"OO\",1001,2000\n";
-    }
-    if (extras.slide)
-        objects += fbxSlide(extras, node.translation, 2000, connections);
     return "; FBX 7.4.0 project file\n"
            "FBXHeaderExtension:  {\n\tFBXHeaderVersion: 1003\n\tFBXVersion: 7400\n}\n"
            "GlobalSettings:  {\n\tVersion: 1000\n\tProperties70:  {\n"
@@ -320,6 +319,24 @@ QByteArray fbxBox(const Box& box, const FbxNode& node, double centimetresPerUnit
            + setting("CoordAxis", "int", "0") + setting("CoordAxisSign", "int", "1")
            + setting("UnitScaleFactor", "double", QByteArray::number(centimetresPerUnit))
            + "\t}\n}\nObjects:  {\n" + objects + "}\nConnections:  {\n" + connections + "}\n";
+}
+
+} // namespace
+
+QByteArray fbxBox(const Box& box, const FbxNode& node, double centimetresPerUnit, int upAxis,
+                  const std::optional<FbxNode>& parent, const BoxExtras& extras)
+{
+    QByteArray connections = "\tC: \"OO\",2000," + QByteArray(parent ? "3000" : "0")
+                             + "\n\tC: \"OO\",1000,2000\n" + (parent ? "\tC: \"OO\",3000,0\n" : "");
+    QByteArray objects = fbxGeometry(box, 1000, "Box") + fbxModel(2000, "Column", "Mesh", node)
+                         + (parent ? fbxModel(3000, "Parent", "Null", *parent) : QByteArray());
+    if (extras.secondMesh) {
+        objects += fbxGeometry(box, 1001, "Lid");
+        connections += "\tC: \"OO\",1001,2000\n";
+    }
+    if (extras.slide)
+        objects += fbxSlide(extras, node.translation, 2000, connections);
+    return fbxFile(centimetresPerUnit, upAxis, objects, connections);
 }
 
 QByteArray objBox(const Box& box, const QByteArray& objectName, const QByteArray& materialLine)
@@ -461,6 +478,206 @@ QString SlidingBox::name() const
     if (slide == 0.f)
         name += ", keyed where it stands";
     return name;
+}
+
+namespace {
+
+/// Where a LinkedBoxes file puts its objects, in the suite's metres and axes: the object, and the
+/// copy under its parent.
+struct LinkedBoxesLayout
+{
+    QMatrix4x4 first;
+    std::optional<QMatrix4x4> copy;
+    QMatrix4x4 copyParent;
+    BoxExtras firstExtras;
+    BoxExtras copyExtras;
+};
+
+LinkedBoxesLayout layoutOf(const LinkedBoxes& boxes)
+{
+    using Copy = LinkedBoxes::Copy;
+    LinkedBoxesLayout layout;
+    switch (boxes.copy) {
+    case Copy::None:
+    case Copy::Twice:
+        break;
+    case Copy::Beside:
+        layout.copy.emplace().translate(LinkedBoxes::apart, 0, 0);
+        break;
+    case Copy::Stretched:
+        layout.copyParent.translate(LinkedBoxes::apart, 0, 0);
+        layout.copyParent.scale(1, 3, 1);
+        layout.copy.emplace().rotate(45, 0, 0, 1);
+        break;
+    case Copy::Skewed:
+        layout.copyParent.translate(LinkedBoxes::apart, 0, 0);
+        layout.copyParent(0, 2) = 0.5f;
+        layout.copy.emplace().rotate(30, 0, 0, 1);
+        break;
+    }
+    const QVector3D lift(0, 0, LinkedBoxes::lift);
+    if (boxes.clip == LinkedBoxes::Clip::First)
+        layout.firstExtras.slide = lift;
+    if (boxes.clip == LinkedBoxes::Clip::Copy)
+        layout.copyExtras.slide = lift;
+    return layout;
+}
+
+QByteArray colladaLinkedBoxes(const LinkedBoxes& boxes)
+{
+    const LinkedBoxesLayout layout = layoutOf(boxes);
+    QByteArray indices;
+    for (const auto& face : faces) {
+        for (const int i : face)
+            indices += QByteArray::number(i) + ' ';
+    }
+    const QByteArray instance = R"(<instance_geometry url="#box-mesh"/>)";
+    const auto node = [&](const char* id, const char* name, const QMatrix4x4& matrix,
+                          const QByteArray& content) {
+        return QByteArray("<node id=\"") + id + "\" name=\"" + name
+               + R"(" type="NODE"><matrix sid="transform">)" + rows(matrix) + "</matrix>" + content
+               + "</node>";
+    };
+    QByteArray nodes =
+        node("Cube", "Cube", layout.first,
+             boxes.copy == LinkedBoxes::Copy::Twice ? instance + instance : instance);
+    if (layout.copy) {
+        const QByteArray copy = node("Cube_001", "Cube.001", *layout.copy, instance);
+        nodes +=
+            "\n    "
+            + (layout.copyParent.isIdentity() ? copy
+                                              : node("Parent", "Parent", layout.copyParent, copy));
+    }
+    QByteArray clip;
+    if (layout.firstExtras.slide)
+        clip = colladaSlide(layout.firstExtras, layout.first, "Cube/transform");
+    if (layout.copyExtras.slide)
+        clip = colladaSlide(layout.copyExtras, *layout.copy, "Cube_001/transform");
+    return R"(<?xml version="1.0" encoding="utf-8"?>
+<COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
+  <asset><unit name="meter" meter="1"/><up_axis>Z_UP</up_axis></asset>
+  )" + colladaBoxGeometry("box", "Cube", numbers(cornerValues(LinkedBoxes::box)), indices)
+           + clip + R"(
+  <library_visual_scenes><visual_scene id="scene" name="Scene">
+    )" + nodes
+           + R"(
+  </visual_scene></library_visual_scenes>
+  <scene><instance_visual_scene url="#scene"/></scene>
+</COLLADA>
+)";
+}
+
+/// The FBX nodes of a LinkedBoxes file: with the suite's default settings, the file is in
+/// centimetres with Y up, and each top node turns and scales the suite's space into that.
+struct LinkedBoxesFbx
+{
+    FbxNode first;
+    std::optional<FbxNode> copy;
+    std::optional<FbxNode> copyParent;
+    BoxExtras firstExtras;
+    BoxExtras copyExtras;
+};
+
+LinkedBoxesFbx fbxOf(const LinkedBoxes& boxes)
+{
+    using Copy = LinkedBoxes::Copy;
+    const float centimetres = 100;
+    const FbxNode top{{}, {-90, 0, 0}, {centimetres, centimetres, centimetres}};
+    LinkedBoxesFbx file;
+    file.first = top;
+    // Along the parent's axes, in its units: centimetres with Y up at the top.
+    const QVector3D lift(0, LinkedBoxes::lift * centimetres, 0);
+    if (boxes.clip == LinkedBoxes::Clip::First)
+        file.firstExtras.slide = lift;
+    switch (boxes.copy) {
+    case Copy::None:
+        break;
+    case Copy::Beside:
+        file.copy = top;
+        file.copy->translation = {LinkedBoxes::apart * centimetres, 0, 0};
+        if (boxes.clip == LinkedBoxes::Clip::Copy)
+            file.copyExtras.slide = lift;
+        break;
+    case Copy::Stretched:
+        file.copyParent = top;
+        file.copyParent->translation = {LinkedBoxes::apart * centimetres, 0, 0};
+        file.copyParent->scaling[1] *= 3;
+        file.copy = FbxNode{{}, {0, 0, 45}};
+        // Below the top node, in the suite's metres and axes.
+        if (boxes.clip == LinkedBoxes::Clip::Copy)
+            file.copyExtras.slide = QVector3D(0, 0, LinkedBoxes::lift);
+        break;
+    case Copy::Skewed:
+    case Copy::Twice:
+        // FBX can't state them.
+        Q_ASSERT(false);
+        break;
+    }
+    return file;
+}
+
+QByteArray fbxLinkedBoxes(const LinkedBoxes& boxes)
+{
+    const LinkedBoxesFbx file = fbxOf(boxes);
+    QByteArray objects =
+        fbxGeometry(LinkedBoxes::box, 1000, "Cube") + fbxModel(2000, "Cube", "Mesh", file.first);
+    QByteArray connections = "\tC: \"OO\",2000,0\n\tC: \"OO\",1000,2000\n";
+    if (file.copy) {
+        objects += fbxModel(2001, "Cube.001", "Mesh", *file.copy);
+        connections += "\tC: \"OO\",1000,2001\n";
+        if (file.copyParent) {
+            objects += fbxModel(3000, "Stretch", "Null", *file.copyParent);
+            connections += "\tC: \"OO\",2001,3000\n\tC: \"OO\",3000,0\n";
+        } else {
+            connections += "\tC: \"OO\",2001,0\n";
+        }
+    }
+    if (file.firstExtras.slide)
+        objects += fbxSlide(file.firstExtras, file.first.translation, 2000, connections);
+    if (file.copyExtras.slide)
+        objects += fbxSlide(file.copyExtras, file.copy->translation, 2001, connections);
+    return fbxFile(1, 1, objects, connections);
+}
+
+} // namespace
+
+QByteArray LinkedBoxes::file() const
+{
+    return format == "dae" ? colladaLinkedBoxes(*this) : fbxLinkedBoxes(*this);
+}
+
+QVector<QMatrix4x4> LinkedBoxes::placementsAt(float seconds) const
+{
+    QVector<QMatrix4x4> placements;
+    if (format == "dae") {
+        const LinkedBoxesLayout layout = layoutOf(*this);
+        QMatrix4x4 root;
+        root.rotate(-90, 1, 0, 0);
+        placements << root * layout.firstExtras.slid(layout.first, seconds);
+        if (copy == Copy::Twice)
+            placements << placements.first();
+        if (layout.copy)
+            placements << root * layout.copyParent * layout.copyExtras.slid(*layout.copy, seconds);
+        return placements;
+    }
+    const LinkedBoxesFbx file = fbxOf(*this);
+    QMatrix4x4 metres;
+    metres.scale(0.01f);
+    placements << metres * file.firstExtras.slid(file.first.matrix(), seconds);
+    if (file.copy) {
+        placements << metres * (file.copyParent ? file.copyParent->matrix() : QMatrix4x4())
+                          * file.copyExtras.slid(file.copy->matrix(), seconds);
+    }
+    return placements;
+}
+
+QString LinkedBoxes::name() const
+{
+    const char* const copies[] = {"alone", "copy beside", "copy under a stretched parent",
+                                  "skewed copy", "shown twice"};
+    const char* const clips[] = {"still", "the object lifted", "the copy lifted"};
+    return QString("%1, %2, %3")
+        .arg(format == "dae" ? "Collada" : "FBX", copies[int(copy)], clips[int(clip)]);
 }
 
 } // namespace test

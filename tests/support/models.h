@@ -110,6 +110,45 @@ struct SlidingBox
     QString name() const;
 };
 
+/// A box of one mesh that several objects show, as a Z-up suite exports an object and its linked
+/// duplicate with its default settings, and perhaps a clip that lifts one of them.
+struct LinkedBoxes
+{
+    enum class Copy {
+        /// None: the object is alone. Beside: the copy stands apart along X. Stretched: it stands
+        /// there under a parent stretched three times along Y, and turned 45 degrees about Z,
+        /// which shears it. Skewed: it stands there under a parent whose matrix leans it along
+        /// X as it rises, and turned 30 degrees about Z. Twice: the
+        /// object shows its mesh a second time, where it stands. FBX has no way of stating the
+        /// last two.
+        None,
+        Beside,
+        Stretched,
+        Skewed,
+        Twice
+    };
+    enum class Clip { None, First, Copy };
+
+    /// 1 m wide.
+    static inline const Box box{{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
+    /// How far the copy stands from the object along X, in metres.
+    static constexpr float apart = 3;
+    /// How far the clip lifts its object along the suite's up axis, in metres, over
+    /// BoxExtras::slideSeconds.
+    static constexpr float lift = 1;
+
+    /// "dae" or "fbx".
+    QByteArray format;
+    Copy copy = Copy::Beside;
+    Clip clip = Clip::None;
+
+    QByteArray file() const;
+    /// Where the file puts each showing of the box at that time, in a world whose up axis is Y.
+    QVector<QMatrix4x4> placementsAt(float seconds) const;
+    /// Such as "FBX, copy beside, the copy lifted".
+    QString name() const;
+};
+
 /// An OBJ file of one box, named after that object.
 QByteArray objBox(const Box& box, const QByteArray& objectName = "Box",
                   const QByteArray& materialLine = {});

@@ -100,7 +100,14 @@ QByteArray colladaRig(const Rig& rig)
       <node id="Column" name="Column" type="NODE">
         <matrix sid="transform">1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1</matrix>
         <instance_controller url="#Armature_Column-skin"><skeleton>#Armature_Bone</skeleton>
-        </instance_controller></node>
+        </instance_controller></node>)"
+           + (rig.linkedCopy ? R"(
+      <node id="Column_001" name="Column.001" type="NODE">
+        <matrix sid="transform">1 0 0 3 0 1 0 0 0 0 1 0 0 0 0 1</matrix>
+        <instance_controller url="#Armature_Column-skin"><skeleton>#Armature_Bone</skeleton>
+        </instance_controller></node>)"
+                             : "")
+           + R"(
     </node>
   </visual_scene></library_visual_scenes>
   <scene><instance_visual_scene url="#Scene"/></scene>
@@ -145,6 +152,8 @@ QByteArray fbxRig(const Rig& rig)
                + "\n\t\t}\n";
     };
 
+    QMatrix4x4 moved;
+    moved.translate(3, 0, 0);
     const QByteArray polygons = "0,2,3,-2,4,5,7,-7,0,1,5,-5,2,6,7,-4,0,4,6,-3,1,3,7,-6";
 
     return QByteArray(
@@ -159,6 +168,10 @@ QByteArray fbxRig(const Rig& rig)
            + "\n\t\t}\n\t\tGeometryVersion: 124\n\t}\n"
              "\tModel: 2, \"Model::Column\", \"Mesh\" {\n\t\tVersion: 232\n"
            + placement(rig.mesh)
+           + (rig.linkedCopy
+                  ? "\t}\n\tModel: 8, \"Model::Column.001\", \"Mesh\" {\n\t\tVersion: 232\n"
+                        + placement(moved * rig.mesh)
+                  : QByteArray())
            + "\t}\n\tModel: 3, \"Model::Armature\", \"Null\" {\n\t\tVersion: 232\n"
            + placement(rig.armature)
            + "\t}\n\tModel: 4, \"Model::Bone\", \"LimbNode\" {\n\t\tVersion: 232\n\t}\n"
@@ -191,7 +204,8 @@ QByteArray fbxRig(const Rig& rig)
              "\tC: \"OO\",3,0\n\tC: \"OO\",4,3\n\tC: \"OO\",5,4\n\tC: \"OO\",2,3\n"
              "\tC: \"OO\",1,2\n\tC: \"OO\",6,1\n\tC: \"OO\",7,6\n\tC: \"OO\",4,7\n"
              "\tC: \"OO\",11,10\n\tC: \"OO\",12,11\n\tC: \"OP\",12,4, \"Lcl Rotation\"\n"
-             "\tC: \"OP\",13,12, \"d|Z\"\n}\n";
+             "\tC: \"OP\",13,12, \"d|Z\"\n"
+           + (rig.linkedCopy ? "\tC: \"OO\",8,3\n\tC: \"OO\",1,8\n" : "") + "}\n";
 }
 
 } // namespace test

@@ -25,6 +25,9 @@ struct Rig
     QMatrix4x4 mesh;
     /// The file's up axis, "Y_UP" or "Z_UP". Its numbers stay the same.
     const char* upAxis = "Y_UP";
+    /// Whether a second object, 3 m aside, shows the same skin, as a linked duplicate does. The
+    /// bones place a skin, so it is drawn where the first is.
+    bool linkedCopy = false;
 
     /// The turn of the bone at that time of the clip, relative to its rest.
     static QMatrix4x4 boneTurnAt(float seconds);

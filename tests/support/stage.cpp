@@ -172,8 +172,8 @@ QColor Stage::colorAt(const QVector3D& point)
     return image.pixelColor(pixelOf(point));
 }
 
-QString Stage::misdrawn(const QImage& frame, const QList<MeshNodePtr>& meshes,
-                        const Box& bounds) const
+QString Stage::misdrawn(const QImage& frame, const QList<MeshNodePtr>& meshes, const Box& bounds,
+                        const QVector<QVector3D>& middles) const
 {
     const auto at = [](const QPoint& pixel) {
         return QString("(%1, %2)").arg(pixel.x()).arg(pixel.y());
@@ -211,9 +211,16 @@ QString Stage::misdrawn(const QImage& frame, const QList<MeshNodePtr>& meshes,
                        toWorld.map(QVector3D(device.x(), device.y(), 1)), hits);
         return !hits.isEmpty() && meshes.contains(hits.first().hitNode.dynamicCast<MeshNode>());
     };
-    const QPoint middle = (sum / lit).toPoint();
-    if (!isLit(middle) || !clickHits(middle))
-        return "A click through the middle of what is drawn, at " + at(middle) + ", misses it";
+    QVector<QPoint> aims{(sum / lit).toPoint()};
+    if (!middles.isEmpty()) {
+        aims.clear();
+        for (const QVector3D& middle : middles)
+            aims << pixelOf(middle);
+    }
+    for (const QPoint& middle : aims) {
+        if (!isLit(middle) || !clickHits(middle))
+            return "A click through the middle of what is drawn, at " + at(middle) + ", misses it";
+    }
     for (int y = 0; y < frame.height(); y += 3) {
         for (int x = 0; x < frame.width(); x += 3) {
             // The edges of what is drawn may go either way.

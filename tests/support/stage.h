@@ -60,9 +60,10 @@ public:
     /// What is wrong with the frame as a picture of the meshes, which are drawn lighter than the
     /// sky, and whose triangles lie within the bounds: something drawn outside them, or a click
     /// that misses the meshes where they are drawn or meets them where nothing is. A click
-    /// through the middle of what is drawn is among those tried. Empty when nothing is wrong.
-    QString misdrawn(const QImage& frame, const QList<ovra::MeshNodePtr>& meshes,
-                     const Box& bounds) const;
+    /// through the middle of what is drawn is among those tried, or, for meshes that stand
+    /// apart, a click through each of those points. Empty when nothing is wrong.
+    QString misdrawn(const QImage& frame, const QList<ovra::MeshNodePtr>& meshes, const Box& bounds,
+                     const QVector<QVector3D>& middles = {}) const;
 
     ovra::Viewport viewport;
     ovra::ScenePtr scene;

@@ -68,7 +68,8 @@ public:
     TreeBuilder(const aiScene& model, const QString& path, const MaterialCallback& createMaterial,
                 const SkeletalAnimations& clips = {})
         : model(model), path(path), folder(QFileInfo(path).absolutePath()),
-          createMaterial(createMaterial), clips(clips), rigged(riggedNames(model))
+          createMaterial(createMaterial), clips(clips), rigged(riggedNames(model)),
+          shared(sharedMeshes(model))
     {}
 
     MeshNodePtr buildMeshNode(unsigned meshIndex, const QMatrix3x3& shear = {}) const
@@ -90,13 +91,14 @@ public:
         return node;
     }
 
-    /// Whether the model can be one node: it has one mesh, and no clip moves it. A clip moves a
-    /// skin through the nodes that stand for its bones, and any mesh through the nodes above it,
-    /// each in its own parent's space; folded into one node, with the file's unit and axes, they
-    /// would lose each other.
+    /// Whether the model can be one node: one node shows its one mesh, once, and no clip moves
+    /// it. Objects that share a mesh, as a linked duplicate does, are each a node of their own. A
+    /// clip moves a skin through the nodes that stand for its bones, and any mesh through the
+    /// nodes above it, each in its own parent's space; folded into one node, with the file's unit
+    /// and axes, they would lose each other.
     bool isOneNode() const
     {
-        if (model.mNumMeshes != 1)
+        if (model.mNumMeshes != 1 || shared[0])
             return false;
         if (model.mMeshes[0]->HasBones())
             return clips.isEmpty();
@@ -130,14 +132,29 @@ public:
         return node;
     }
 
-    SceneNodePtr buildTree(const aiNode& source) const
+    /// The file's node and those below it. A node stands, turns and scales as its matrix says.
+    /// What that can't hold, a shear, is baked into its meshes and handed down to the nodes below,
+    /// so that each mesh lies where the file puts it, unless a clip or a skeleton moves the node:
+    /// those write the node's own matrix, and so take the file's at rest.
+    SceneNodePtr buildTree(const aiNode& source, const QMatrix3x3& above = {}) const
     {
+        Transform transform = aiMatrixToTransform(source.mTransformation);
+        QMatrix3x3 shear;
+        if (!rigged.contains(source.mName.C_Str())) {
+            // Whole, as the file states it, and under what the nodes above left over.
+            static_assert(std::is_same_v<ai_real, float>);
+            const QMatrix4x4 matrix = QMatrix4x4(above) * QMatrix4x4(&source.mTransformation.a1);
+            if (!above.isIdentity())
+                transform = Transform::fromMatrix(matrix);
+            shear = shearOf(matrix, transform);
+        }
+
         const SceneNodePtr node =
-            source.mNumMeshes == 1 ? buildLoneMesh(source) : buildGroup(source);
-        node->setTransform(aiMatrixToTransform(source.mTransformation));
+            source.mNumMeshes == 1 ? buildLoneMesh(source, shear) : buildGroup(source, shear);
+        node->setTransform(transform);
         node->setAttached(true);
         for (unsigned i = 0; i < source.mNumChildren; ++i)
-            node->addChild(buildTree(*source.mChildren[i]), false);
+            node->addChild(buildTree(*source.mChildren[i], shear), false);
         return node;
     }
 
@@ -148,16 +165,49 @@ private:
     }
 
     /// Names the node after its mesh, or else after the file's node that holds it, but never so
-    /// that a clip mistakes it for another node.
+    /// that a clip mistakes it for another node. A mesh that several nodes show is named after
+    /// each of them, which tells them apart, as a skeleton needs to pose each copy of its skin.
     void nameAfterMesh(SceneNode& node, unsigned meshIndex, const aiNode& holder) const
     {
         if (!hasVertices(meshIndex))
             return;
         QString name = QString::fromUtf8(model.mMeshes[meshIndex]->mName.C_Str());
-        if (name.isEmpty())
+        if (name.isEmpty() || shared[meshIndex])
             name = QString::fromUtf8(holder.mName.C_Str());
+        if (name.isEmpty())
+            name = QString::fromUtf8(model.mMeshes[meshIndex]->mName.C_Str());
         if (!name.isEmpty())
             node.setName(rigged.contains(name) ? name + " Mesh" : name);
+    }
+
+    /// How many times the node and those below it show each mesh. A node may show one twice.
+    static void countShowings(const aiNode& node, std::vector<unsigned>& counts)
+    {
+        for (unsigned i = 0; i < node.mNumMeshes; ++i) {
+            if (node.mMeshes[i] < counts.size())
+                ++counts[node.mMeshes[i]];
+        }
+        for (unsigned i = 0; i < node.mNumChildren; ++i)
+            countShowings(*node.mChildren[i], counts);
+    }
+
+    /// Which meshes more than one node shows, or one node more than once.
+    static std::vector<bool> sharedMeshes(const aiScene& model)
+    {
+        std::vector<unsigned> counts(model.mNumMeshes);
+        if (model.mRootNode)
+            countShowings(*model.mRootNode, counts);
+        std::vector<bool> shared(counts.size());
+        for (size_t i = 0; i < counts.size(); ++i)
+            shared[i] = counts[i] > 1;
+        return shared;
+    }
+
+    /// A shear is baked into a mesh unless bones move it, which place it whole.
+    QMatrix3x3 shearFor(unsigned meshIndex, const QMatrix3x3& shear) const
+    {
+        return meshIndex < model.mNumMeshes && model.mMeshes[meshIndex]->HasBones() ? QMatrix3x3()
+                                                                                    : shear;
     }
 
     /// The first node that shows the first mesh, and where the file puts it.
@@ -180,9 +230,10 @@ private:
         return nullptr;
     }
 
-    MeshNodePtr buildLoneMesh(const aiNode& source, const QMatrix3x3& shear = {}) const
+    MeshNodePtr buildLoneMesh(const aiNode& source, const QMatrix3x3& shear) const
     {
-        const MeshNodePtr node = buildMeshNode(source.mMeshes[0], shear);
+        const MeshNodePtr node =
+            buildMeshNode(source.mMeshes[0], shearFor(source.mMeshes[0], shear));
         if (rigged.contains(source.mName.C_Str()))
             node->setName(source.mName.C_Str());
         else
@@ -190,12 +241,13 @@ private:
         return node;
     }
 
-    SceneNodePtr buildGroup(const aiNode& source) const
+    SceneNodePtr buildGroup(const aiNode& source, const QMatrix3x3& shear) const
     {
         const SceneNodePtr group = SceneNode::create();
         group->setName(source.mName.C_Str());
         for (unsigned i = 0; i < source.mNumMeshes; ++i) {
-            const MeshNodePtr part = buildMeshNode(source.mMeshes[i]);
+            const MeshNodePtr part =
+                buildMeshNode(source.mMeshes[i], shearFor(source.mMeshes[i], shear));
             nameAfterMesh(*part, source.mMeshes[i], source);
             group->addChild(part, false);
         }
@@ -208,6 +260,7 @@ private:
     const MaterialCallback& createMaterial;
     const SkeletalAnimations clips;
     const QSet<QString> rigged;
+    const std::vector<bool> shared;
 };
 
 } // namespace
