@@ -76,9 +76,22 @@ void AssetManager::removeMissing()
 
 void AssetManager::relocate(const QString& oldFolder, const QString& newFolder)
 {
+    worldFolder() = relocatePath(worldFolder(), oldFolder, newFolder);
     for (const AssetPtr& asset : qAsConst(getAssets())) {
         asset->path = relocatePath(asset->path, oldFolder, newFolder);
         if (auto* model = asset->getValue().value<AssimpObject*>())
             model->path = asset->path;
     }
+}
+
+void AssetManager::clear()
+{
+    getAssets().clear();
+    worldFolder().clear();
+}
+
+QString& AssetManager::worldFolder()
+{
+    static QString folder;
+    return folder;
 }

@@ -109,5 +109,13 @@ public:
     static void removeMissing();
     /// Follows a folder that was renamed.
     static void relocate(const QString& oldFolder, const QString& newFolder);
-    static void clear() { getAssets().clear(); }
+    static void clear();
+
+    /// The folder of the world whose files the list holds, which they may not lead out of: the one
+    /// that walkProjectFolder walked last. Empty while the list is.
+    static QString getWorldFolder() { return worldFolder(); }
+    static void setWorldFolder(const QString& folder) { worldFolder() = folder; }
+
+private:
+    static QString& worldFolder();
 };

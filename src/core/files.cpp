@@ -68,12 +68,6 @@ bool isPlainFileName(const QString& name)
            && std::none_of(name.cbegin(), name.cend(), isForbidden);
 }
 
-bool isWithin(const QString& path, const QString& folder)
-{
-    return !folder.isEmpty() && path.startsWith(folder)
-           && (path.size() == folder.size() || folder.endsWith('/') || path[folder.size()] == '/');
-}
-
 QString relocatePath(const QString& path, const QString& oldFolder, const QString& newFolder)
 {
     return isWithin(path, oldFolder) ? newFolder + path.midRef(oldFolder.size()) : path;

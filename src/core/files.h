@@ -2,15 +2,16 @@
 
 // File names, paths and folders, for code that must not stray outside a world's folder.
 
+#include "core/paths.h"
+
 #include <QFileInfoList>
 #include <QString>
+
+using ovra::isWithin;
 
 /// Whether the text is exactly one path component: not empty, "." or "..", and without separators
 /// or control characters.
 bool isPlainFileName(const QString& name);
-
-/// Whether the path is the folder's, or lies below it. Only the texts are compared.
-bool isWithin(const QString& path, const QString& folder);
 
 /// The path after oldFolder has become newFolder. A path elsewhere stays.
 QString relocatePath(const QString& path, const QString& oldFolder, const QString& newFolder);

@@ -35,6 +35,7 @@ void reduceModelData(ModelList& models, const ModelList& more)
 
 void walkProjectFolder(const QString& folder)
 {
+    AssetManager::setWorldFolder(folder);
     for (const QFileInfo& entry : listFolderTree(folder, FolderContent::Visible))
         AssetManager::addPath(entry.absoluteFilePath());
 }

@@ -13,7 +13,7 @@
 using ModelData = AssimpObject;
 using ModelList = QVector<ModelData>;
 
-/// Appends an asset for every file and folder below the folder.
+/// Appends an asset for every file and folder below the folder, which becomes the list's world.
 void walkProjectFolder(const QString& folder);
 
 /// Starts reading the asset list's model files on the thread pool. The future counts files as its

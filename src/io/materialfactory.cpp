@@ -88,7 +88,7 @@ void regenerateMaterial(CustomMaterial& material)
     } else {
         for (const AssetPtr& asset : AssetManager::getAssets()) {
             if (asset->type == AssetType::Shader && asset->fileName == fileName)
-                material.generate(asset->path, true);
+                material.generate(asset->path, true, AssetManager::getWorldFolder());
         }
     }
     // The file is found by this name, whatever the definition calls itself.

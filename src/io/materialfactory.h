@@ -20,7 +20,8 @@ ovra::MaterialPtr createImportedMaterial(const ovra::MeshPtr& mesh,
 ovra::CustomMaterialPtr createPresetMaterial(const MaterialPreset& preset);
 
 /// A material from the definition of that name: the program's own if there is one, otherwise the
-/// open world's. With neither, it has that name but no shaders or properties.
+/// open world's, which reads only built-in files and files in the world's folder. With neither,
+/// it has that name but no shaders or properties.
 ovra::CustomMaterialPtr createNamedMaterial(const QString& name);
 
 /// Reads the definition of the material's name again, if there is one. The values stay.

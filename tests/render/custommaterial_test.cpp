@@ -1,11 +1,15 @@
+#include "core/paths.h"
 #include "support/compare.h"
 #include "support/files.h"
+#include "support/reach.h"
 #include "support/stage.h"
 #include "support/testmain.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 using namespace ovra;
+using test::secretMark;
 using test::Stage;
 
 namespace {
@@ -20,6 +24,36 @@ CustomMaterialPtr generated(const QString& path, const QJsonObject& definition)
     const CustomMaterialPtr material = CustomMaterial::create();
     material->generate(test::writeFile(path, QJsonDocument(definition).toJson()), true);
     return material;
+}
+
+/// Files by their paths in a world's folder. One whose content begins with "->" is a link to the
+/// rest.
+using Files = QMap<QString, QString>;
+
+/// Shows its texture where it has one, and otherwise the green of the file that it includes.
+QString ownShader(const QString& moreIncludes = {})
+{
+    return "#pragma include <surface.frag>\n"
+           "#pragma include \"../Common/shared.glsl\"\n"
+           + moreIncludes
+           + "\nuniform sampler2D u_image;\n"
+             "uniform bool u_hasImage;\n"
+             "void surface(inout Material material)\n"
+             "{\n"
+             "    material.emission = u_hasImage ? texture(u_image, v_texCoord).rgb : glow();\n"
+             "}\n";
+}
+
+QString definitionText(const QString& vertex, const QString& fragment, const QString& texture)
+{
+    const QJsonObject image{{"name", "image"},        {"displayName", secretMark},
+                            {"uniform", "u_image"},   {"type", "texture"},
+                            {"toggle", "u_hasImage"}, {"value", texture}};
+    const QJsonObject definition{{"name", "Own"},
+                                 {"vertex_shader", vertex},
+                                 {"fragment_shader", fragment},
+                                 {"uniforms", QJsonArray{image}}};
+    return QJsonDocument(definition).toJson();
 }
 
 } // namespace
@@ -72,6 +106,8 @@ private slots:
     void generatingAgainKeepsTheProperties()
     {
         Stage stage;
+        // A first texture is a file beside the definition.
+        const QString picture = test::writeFile(stage.folder.filePath("a.png"), {});
         const CustomMaterialPtr material = stage.customMaterial("", json(R"({'uniforms': [
             {'name': 'size', 'displayName': 'Size', 'type': 'float', 'min': 1, 'max': 9, 'value': 2},
             {'name': 'unknown', 'type': 'matrix'},
@@ -82,7 +118,7 @@ private slots:
         QCOMPARE(std::tie(size->displayName, size->minValue, size->maxValue, size->value),
                  std::make_tuple("Size", 1.0f, 9.0f, 2.0f));
         QCOMPARE(properties[1]->id, 2);
-        QCOMPARE(properties[1]->getValue(), "a.png");
+        QCOMPARE(properties[1]->getValue(), picture);
         QCOMPARE(material->getFirstTexturePropertyName(), "picture");
 
         const QString path = stage.folder.filePath(material->getName());
@@ -254,6 +290,133 @@ private slots:
         COMPARE_NEAR(stage.colorAt({-3, 0, 1}), QColor(Qt::red));
         COMPARE_NEAR(stage.colorAt({3, 0, 1}), QColor(Qt::black));
         QCOMPARE(stage.colorAt({0, 3, 0}).red(), 0);
+    }
+
+    void worldDefinitionsReadNothingOutside_data()
+    {
+        QTest::addColumn<QString>("vertex");
+        QTest::addColumn<QString>("fragment");
+        QTest::addColumn<QString>("texture");
+        QTest::addColumn<Files>("files");
+        QTest::addColumn<QString>("world");
+        QTest::addColumn<QColor>("color");
+
+        const QString vertex = ":/assets/shaders/surface.vert";
+        const QString own = "own.frag";
+        const QColor green = Qt::green;
+        const QColor none = Qt::blue;
+        const auto include = [](const QString& name) {
+            return Files{{"Shaders/own.frag", ownShader("#pragma include \"" + name + "\"")}};
+        };
+        const Files linkedFolder{{"Shaders/out", "->$OUT"}};
+
+        QTest::newRow("inside, and up but not out")
+            << vertex << own << "../Textures/red.png" << Files() << "World" << QColor(Qt::red);
+        QTest::newRow("inside through a link")
+            << vertex << "alias.frag"
+            << "" << Files{{"Shaders/alias.frag", "->$WORLD/Shaders/own.frag"}} << "World" << green;
+        QTest::newRow("in a world that is reached through a link")
+            << vertex << own << "../Textures/red.png" << Files() << "Linked" << QColor(Qt::red);
+
+        QTest::newRow("absolute vertex shader")
+            << "$OUT/secret.vert" << own << "" << Files() << "World" << none;
+        QTest::newRow("absolute fragment shader") << vertex << "$OUT/secret.frag"
+                                                  << "" << Files() << "World" << none;
+        QTest::newRow("fragment shader up and out") << vertex << "../../outside/secret.frag"
+                                                    << "" << Files() << "World" << none;
+        QTest::newRow("shader through a linked file")
+            << vertex << "leak.frag"
+            << "" << Files{{"Shaders/leak.frag", "->$OUT/secret.frag"}} << "World" << none;
+        QTest::newRow("shader through a linked folder") << vertex << "out/secret.frag"
+                                                        << "" << linkedFolder << "World" << none;
+        QTest::newRow("definition through a link")
+            << "$OUT/secret.vert"
+            << "$OUT/secret.frag"
+            << "$OUT/secret.png" << Files{{"Shaders/Own.shader", "->$OUT/Own.shader"}} << "World"
+            << none;
+
+        // An include that may not be read is one that isn't there.
+        QTest::newRow("include up and out")
+            << vertex << own << "" << include("../../outside/secret.glsl") << "World" << green;
+        QTest::newRow("include by an absolute path")
+            << vertex << own << "" << include("$OUT/secret.glsl") << "World" << green;
+        Files linkedInclude = include("leak.glsl");
+        linkedInclude.insert("Shaders/leak.glsl", "->$OUT/secret.glsl");
+        QTest::newRow("include through a linked file")
+            << vertex << own << "" << linkedInclude << "World" << green;
+        Files includeInLinkedFolder = include("out/secret.glsl");
+        includeInLinkedFolder.insert(linkedFolder);
+        QTest::newRow("include through a linked folder")
+            << vertex << own << "" << includeInLinkedFolder << "World" << green;
+
+        QTest::newRow("absolute texture")
+            << vertex << own << "$OUT/secret.png" << Files() << "World" << green;
+        QTest::newRow("texture up and out")
+            << vertex << own << "../../outside/secret.png" << Files() << "World" << green;
+        QTest::newRow("texture through a link")
+            << vertex << own << "../Textures/leak.png"
+            << Files{{"Textures/leak.png", "->$OUT/secret.png"}} << "World" << green;
+    }
+
+    void worldDefinitionsReadNothingOutside()
+    {
+        QFETCH(QString, vertex);
+        QFETCH(QString, fragment);
+        QFETCH(QString, texture);
+        QFETCH(Files, files);
+        QFETCH(QString, world);
+        QFETCH(QColor, color);
+
+        Stage stage;
+        stage.scene->setSkyColor(Qt::blue);
+        const QDir top(stage.folder.path());
+        const QString outside = top.filePath("outside");
+        const QString ownWorld = top.filePath("World");
+        const auto placed = [&](QString text) {
+            return text.replace("$OUT", outside).replace("$WORLD", ownWorld);
+        };
+        test::writeSecrets(outside);
+        test::writeFile(outside + "/Own.shader",
+                        definitionText(placed(vertex), placed(fragment), placed(texture)).toUtf8());
+
+        QVERIFY(QDir().mkpath(ownWorld + "/Textures"));
+        QVERIFY(QFile::link(ownWorld, top.filePath("Linked")));
+        QImage red(4, 4, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(ownWorld + "/Textures/red.png"));
+        test::writeFile(ownWorld + "/Common/shared.glsl",
+                        "vec3 glow() { return vec3(0.0, 1.0, 0.0); }\n");
+        test::writeFile(ownWorld + "/Shaders/own.frag", ownShader().toUtf8());
+        test::writeFile(ownWorld + "/Shaders/Own.shader",
+                        definitionText(placed(vertex), placed(fragment), placed(texture)).toUtf8());
+        for (auto file = files.cbegin(); file != files.cend(); ++file) {
+            const QString path = ownWorld + '/' + file.key();
+            QFile::remove(path);
+            QDir().mkpath(QFileInfo(path).path());
+            if (file->startsWith("->"))
+                QVERIFY(QFile::link(placed(file->mid(2)), path));
+            else
+                test::writeFile(path, placed(*file).toUtf8());
+        }
+
+        test::OpenedFiles opened(outside);
+        const test::Messages messages;
+        const QString root = top.filePath(world);
+        const CustomMaterialPtr material = CustomMaterial::create();
+        material->generate(root + "/Shaders/Own.shader", true, root);
+        stage.addWall(4, 0, material);
+
+        // The panel shows a first texture, and a save stores it.
+        const PropertyList properties = material->getProperties();
+        const QString image =
+            properties.isEmpty() ? QString() : properties[0]->getValue().toString();
+        QVERIFY2(image.isEmpty() || isWithin(image, root), qPrintable(image));
+        if (!image.isEmpty())
+            material->setValue("image", image);
+        const QColor drawn = stage.colorAt({});
+        QCOMPARE(opened.take(), QStringList());
+        QCOMPARE(messages.containing(secretMark), QStringList());
+        COMPARE_NEAR(drawn, color);
     }
 
     void brokenDefinitionsDrawNothing()

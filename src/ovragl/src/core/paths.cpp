@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -39,6 +40,24 @@ QString fileVersionKey(const QString& path)
     ::stat(QFile::encodeName(path).constData(), &file);
     return path + '\n' + QString::number(file.st_size) + '\n' + QString::number(file.st_ctim.tv_sec)
            + '.' + QString::number(file.st_ctim.tv_nsec);
+}
+
+bool isWithin(const QString& path, const QString& folder)
+{
+    return !folder.isEmpty() && path.startsWith(folder)
+           && (path.size() == folder.size() || folder.endsWith('/') || path[folder.size()] == '/');
+}
+
+QString fileWithin(const QString& path, const QString& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    const QFileInfo file(QDir::cleanPath(QDir(folder).absoluteFilePath(path)));
+    // Only a regular file will do: reading a device or a pipe may never end.
+    if (!file.isFile())
+        return {};
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    return isWithin(file.canonicalFilePath(), root) ? file.filePath() : QString();
 }
 
 } // namespace ovra

@@ -48,6 +48,10 @@ QString includedPath(const QString& directive, const QString& includingFile)
 class IncludeExpander
 {
 public:
+    /// Files other than built-in ones are read only where they lie in filesFolder, unless that is
+    /// empty.
+    explicit IncludeExpander(const QString& filesFolder) : filesFolder(filesFolder) {}
+
     /// Empty when the shader outgrows the limits.
     QString expandShader(const QString& path)
     {
@@ -61,9 +65,20 @@ public:
 private:
     bool isExhausted() const { return filesLeft < 0 || charactersLeft < 0; }
 
-    QString expand(const QString& path, QStringList filesBeingRead)
+    /// A file that may not be read counts as missing, and is never opened.
+    QString readable(const QString& path) const
+    {
+        if (filesFolder.isEmpty() || path.startsWith(':'))
+            return path;
+        return fileWithin(path, filesFolder);
+    }
+
+    QString expand(const QString& named, QStringList filesBeingRead)
     {
         --filesLeft;
+        const QString path = readable(named);
+        if (path.isEmpty())
+            return {};
         const QString identity = QFileInfo(path).canonicalFilePath();
         if (filesBeingRead.contains(identity)) {
             qDebug() << "Shader includes itself:" << path;
@@ -84,6 +99,7 @@ private:
         return lines.join('\n');
     }
 
+    const QString filesFolder;
     int filesLeft = 256;
     int charactersLeft = maxSourceFileSize;
 };
@@ -164,24 +180,24 @@ QString readShaderFile(const QString& path)
     return QString::fromUtf8(readSourceFile(path));
 }
 
-QString loadShaderSource(const QString& path)
+QString loadShaderSource(const QString& path, const QString& filesFolder)
 {
     // Both a shader and the frame that it includes may state a version, but only one can stay.
     static const QRegularExpression version("^#version.*", QRegularExpression::MultilineOption);
-    const QString source = IncludeExpander().expandShader(path);
+    const QString source = IncludeExpander(filesFolder).expandShader(path);
     const int afterFirst = std::max(version.match(source).capturedEnd(), 0);
     return source.left(afterFirst) + source.mid(afterFirst).remove(version);
 }
 
 ShaderProgramPtr loadShaderProgram(const QString& vertexPath, const QString& fragmentPath,
-                                   const QString& variant)
+                                   const QString& variant, const QString& filesFolder)
 {
     auto& cache = GpuContext::current()->cache<ProgramCache>();
     if (ShaderProgramPtr known = cache.byResourcePaths.value({vertexPath, fragmentPath, variant}))
         return known;
 
-    const QString vertexSource = loadShaderSource(vertexPath);
-    const QString fragmentSource = loadShaderSource(fragmentPath);
+    const QString vertexSource = loadShaderSource(vertexPath, filesFolder);
+    const QString fragmentSource = loadShaderSource(fragmentPath, filesFolder);
     ShaderProgramPtr& program = cache.bySources[{vertexSource, fragmentSource, variant}];
     if (!program)
         program = ShaderProgramPtr::create(vertexSource, fragmentSource);

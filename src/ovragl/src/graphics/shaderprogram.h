@@ -59,13 +59,18 @@ QString readShaderFile(const QString& path);
 
 /// A shader file's text with its includes expanded: #pragma include <name> reads a built-in
 /// shader, and #pragma include "name" a file beside this one. A missing file is empty.
-QString loadShaderSource(const QString& path);
+///
+/// Given a filesFolder, the shader and what it includes are read only from built-in files and
+/// from files in that folder, as fileWithin finds them: any other counts as missing, so that the
+/// shaders that came with a world read nothing outside it.
+QString loadShaderSource(const QString& path, const QString& filesFolder = {});
 
-/// The program of two shader files. Callers in one context get the same program for the same
-/// sources, so each sets all the uniforms that it relies on before it draws. Callers that set
-/// different uniforms of the same sources keep apart by naming different variants.
+/// The program of two shader files, each read as loadShaderSource reads it. Callers in one context
+/// get the same program for the same sources, so each sets all the uniforms that it relies on
+/// before it draws. Callers that set different uniforms of the same sources keep apart by naming
+/// different variants.
 ShaderProgramPtr loadShaderProgram(const QString& vertexPath, const QString& fragmentPath,
-                                   const QString& variant = {});
+                                   const QString& variant = {}, const QString& filesFolder = {});
 
 /// The red, green and blue of a colour for a vec3 uniform; black for an invalid colour.
 QVector3D toRgbVector(const QColor& color);

@@ -50,13 +50,17 @@ bool setSameUniforms(const PropertyPtr& a, const PropertyPtr& b)
     return a->type == b->type && a->uniform == b->uniform && toggleOf(*a) == toggleOf(*b);
 }
 
-QString resolveShaderPath(const QString& path, const QString& definitionPath,
-                          bool relativeToDefinition)
+/// The file that a definition names: a built-in one as it stands. Without a folder to keep to, a
+/// path starts at the program's folder, as the program's own definitions have it. Otherwise it
+/// starts at the definition's, and a file outside the folder counts as missing.
+QString resolveDefinedPath(const QString& path, const QString& definitionPath,
+                           const QString& filesFolder)
 {
-    if (path.startsWith(':'))
+    if (path.isEmpty() || path.startsWith(':'))
         return path;
-    return relativeToDefinition ? QFileInfo(definitionPath).absoluteDir().filePath(path)
-                                : getAbsoluteAssetPath(path);
+    if (filesFolder.isEmpty())
+        return getAbsoluteAssetPath(path);
+    return fileWithin(QFileInfo(definitionPath).absoluteDir().filePath(path), filesFolder);
 }
 
 } // namespace
@@ -74,29 +78,42 @@ struct CustomMaterial::Definition
     PropertyList properties;
     QList<Binding> bindings;
     QString programVariant;
+    /// Where its shaders and what they include must lie; empty for the program's own.
+    QString filesFolder;
 };
 
 std::shared_ptr<const CustomMaterial::Definition>
-CustomMaterial::loadDefinition(const QString& path, bool pathsRelativeToDefinition)
+CustomMaterial::loadDefinition(const QString& path, const QString& filesFolder)
 {
-    using Cache = QHash<QPair<QString, bool>, std::shared_ptr<const Definition>>;
-    auto& known = GpuContext::current()->cache<Cache>()[{path, pathsRelativeToDefinition}];
-    const QString fileVersion = fileVersionKey(path);
+    using Cache = QHash<QPair<QString, QString>, std::shared_ptr<const Definition>>;
+    auto& known = GpuContext::current()->cache<Cache>()[{path, filesFolder}];
+    // A definition that isn't the folder's is read as one that isn't there.
+    const bool readable = filesFolder.isEmpty() || !fileWithin(path, filesFolder).isEmpty();
+    const QString fileVersion = readable ? fileVersionKey(path) : QString();
     if (known && known->fileVersion == fileVersion)
         return known;
 
-    const QJsonObject json = loadDefinitionFile(path);
-    const auto shaderPath = [&](const char* key) {
-        return resolveShaderPath(json[key].toString(), path, pathsRelativeToDefinition);
+    const QJsonObject json = readable ? loadDefinitionFile(path) : QJsonObject();
+    const auto definedPath = [&](const QString& file) {
+        return resolveDefinedPath(file, path, filesFolder);
     };
     const auto parsed = std::make_shared<Definition>();
     parsed->fileVersion = fileVersion;
     parsed->name = json["name"].toString();
-    parsed->vertexPath = shaderPath("vertex_shader");
-    parsed->fragmentPath = shaderPath("fragment_shader");
+    parsed->vertexPath = definedPath(json["vertex_shader"].toString());
+    parsed->fragmentPath = definedPath(json["fragment_shader"].toString());
     parsed->states = readRenderStates(json);
     parsed->uniformCount = json["uniforms"].toArray().size();
     parsed->properties = readProperties(json);
+    // A first texture is a file as the shaders are, so that the panel's picture of it, and the
+    // path that a save stores, name the same file, and only one that may be read.
+    for (const PropertyPtr& property : qAsConst(parsed->properties)) {
+        if (property->type == PropertyType::Texture) {
+            QString& texture = static_cast<TextureProperty&>(*property).value;
+            texture = definedPath(texture);
+        }
+    }
+    parsed->filesFolder = filesFolder;
     // A material that changes one of them copies the list, and with it any room to spare.
     parsed->properties.squeeze();
     parsed->bindings = bindingsOf(parsed->properties);
@@ -114,11 +131,15 @@ void CustomMaterial::setRenderStatesFromJson(const QJsonObject& json)
     RenderStates::operator=(readRenderStates(json));
 }
 
-void CustomMaterial::generate(const QString& definitionPath, bool pathsRelativeToDefinition)
+void CustomMaterial::generate(const QString& definitionPath, bool pathsRelativeToDefinition,
+                              const QString& filesFolder)
 {
     const bool hasSuffix = !QFileInfo(definitionPath).suffix().isEmpty();
-    definition = loadDefinition(hasSuffix ? definitionPath : definitionPath + ".shader",
-                                pathsRelativeToDefinition);
+    const QString path = hasSuffix ? definitionPath : definitionPath + ".shader";
+    const QString ownFolder = QFileInfo(path).absolutePath();
+    definition = loadDefinition(path, !pathsRelativeToDefinition ? QString()
+                                      : filesFolder.isEmpty()    ? ownFolder
+                                                                 : filesFolder);
     name = definition->name;
     RenderStates::operator=(definition->states);
     addMissingProperties(*definition);
@@ -212,7 +233,8 @@ void CustomMaterial::bindProperties()
     bindings = asDefined ? definition->bindings : bindingsOf(properties);
     program =
         loadShaderProgram(definition->vertexPath, definition->fragmentPath,
-                          asDefined ? definition->programVariant : programVariantOf(properties));
+                          asDefined ? definition->programVariant : programVariantOf(properties),
+                          definition->filesFolder);
 }
 
 void CustomMaterial::setProperties(const PropertyList& newProperties)

@@ -20,9 +20,16 @@ public:
 
     /// Takes the name, shaders and render states of a definition, and adds its properties. Those
     /// that the material already has stay as they are, and so do its textures. A path without a
-    /// suffix gets ".shader". Shader paths that name no resource start at the definition's folder
-    /// or, without the flag, at the program's.
-    void generate(const QString& definitionPath, bool pathsRelativeToDefinition);
+    /// suffix gets ".shader". The paths of shaders and first textures that name no resource start
+    /// at the program's folder, for the program's own definitions, or with the flag at the
+    /// definition's.
+    ///
+    /// With the flag, the definition and every file that it names or includes are read only where
+    /// they lie in filesFolder (a world's folder), or without one in the definition's own folder.
+    /// One outside, by an absolute path, by ".." or through a link, counts as missing and is never
+    /// opened: a definition that came with a world reads nothing else of the machine.
+    void generate(const QString& definitionPath, bool pathsRelativeToDefinition,
+                  const QString& filesFolder = {});
 
     /// A material like this one. The properties that this one has changed are copied, and must be
     /// of the types that a definition can have; the others stay shared.
@@ -67,8 +74,9 @@ private:
     };
     struct Definition;
 
+    /// An empty filesFolder is for the program's own definitions.
     static std::shared_ptr<const Definition> loadDefinition(const QString& path,
-                                                            bool pathsRelativeToDefinition);
+                                                            const QString& filesFolder);
     static QList<Binding> bindingsOf(const PropertyList& properties);
 
     void addMissingProperties(const Definition& source);
