@@ -61,7 +61,10 @@ void TimelineView::pan(const QPoint& pixels)
 
 void TimelineView::scrubTo(int x)
 {
-    animWidgetData->cursorPos = posToTime(x);
+    // The cursor drawn on the last key is at its time, which a pixel's time seldom is, and a loop
+    // would show its start a hair later.
+    const double lastKey = animWidgetData->keysEnd;
+    animWidgetData->cursorPos = timeToPos(lastKey) == x ? float(lastKey) : posToTime(x);
     animWidgetData->repaintWidgets();
     emit cursorMoved(animWidgetData->cursorPos);
 }
