@@ -190,6 +190,8 @@ private slots:
         const TimelineDriver timeline = raiseTimeline(editor);
         editor->addCube();
         const ovra::SceneNodePtr cube = editor.selected();
+        // The end of a loop is shown as such by the case above; this clip ends at its key alone.
+        click(timeline.child<QCheckBox>("loopCheckBox"));
         const QStringList boxes{"xrot", "yrot", "zrot"};
         const auto keyTurnAt = [&](double time, const QVector3D& angles) {
             timeline.scrubTo(time);
