@@ -42,8 +42,8 @@ QVector<float> componentsOf(const QVariant& value, ovra::PropertyType type)
 }
 
 /// A turn has many sets of angles, and keys are blended angle by angle. So a rotation is keyed in
-/// the angles of its turn that lie nearest its curve at that time, or its first in the smallest,
-/// and the blend from the key before turns as the node was turned.
+/// the angles of its turn that lie nearest its curve at that time (a first key in its smallest
+/// ones), and the blend from the neighbouring keys turns as the node was turned.
 QVector<float> continuingTurn(const QVector<float>& angles, const ovra::PropertyAnim* propertyAnim,
                               float time)
 {
