@@ -132,6 +132,13 @@ private slots:
         QTest::addColumn<float>("wrapped");
         QTest::newRow("looping") << true << 2.0f << 5.0f << 1.0f;
         QTest::newRow("negative") << true << 2.0f << -0.5f << -0.5f;
+        // Its end, where the cursor stays after keying it, shows the end, and the next round
+        // starts past it.
+        QTest::newRow("at its end") << true << 2.5f << 2.5f << 2.5f;
+        QTest::newRow("at its end twice over") << true << 2.5f << 5.0f << 2.5f;
+        QTest::newRow("past its end") << true << 2.5f << 2.75f << 0.25f;
+        QTest::newRow("at its start") << true << 2.5f << 0.0f << 0.0f;
+        QTest::newRow("back by its length") << true << 2.5f << -2.5f << 0.0f;
         QTest::newRow("not looping") << false << 2.0f << 5.0f << 5.0f;
         QTest::newRow("length 0") << true << 0.0f << 5.0f << 0.0f;
         QTest::newRow("infinite time") << true << 2.0f << infinity << 0.0f;

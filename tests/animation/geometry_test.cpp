@@ -45,6 +45,39 @@ private slots:
         COMPARE_NEAR(Transform::fromMatrix(whole.toMatrix()).scale, whole.scale);
     }
 
+    void theNearestAnglesOfATurnContinueTheReference_data()
+    {
+        QTest::addColumn<QVector3D>("turn");
+        QTest::addColumn<QVector3D>("reference");
+        QTest::addColumn<QVector3D>("nearest");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const auto row = [](const char* name, QVector3D turn, QVector3D reference,
+                            QVector3D nearest) {
+            QTest::newRow(name) << turn << reference << nearest;
+        };
+        row("past the vertical", {120, 0, 0}, {}, {120, 0, 0});
+        row("the other set", {60, 180, 180}, {100, 0, 0}, {120, 0, 0});
+        row("the short way round", {0, 0, 200}, {}, {0, 0, -160});
+        row("on past a whole turn", {0, 0, 40}, {0, 0, -170}, {0, 0, -320});
+        row("two axes", {100, 30, 0}, {}, {100, 30, 0});
+        row("straight up keeps the roll", {90, 30, 20}, {0, 30, 20}, {90, 30, 20});
+        row("straight down keeps the roll", {-90, 50, -10}, {0, 45, -10}, {-90, 50, -10});
+        row("straight down, from nothing", {-90, -71.57f, 0}, {}, {-90, -71.57f, 0});
+        row("a reference out of reach", {10, 20, 30}, {1e30f, 0, 0}, {10, 20, 30});
+        row("not a number", {10, 20, 30}, {nan, 0, 0}, {10, 20, 30});
+    }
+
+    void theNearestAnglesOfATurnContinueTheReference()
+    {
+        QFETCH(QVector3D, turn);
+        QFETCH(QVector3D, reference);
+        QFETCH(QVector3D, nearest);
+        const QQuaternion rotation = QQuaternion::fromEulerAngles(turn);
+        const QVector3D angles = nearestEulerAngles(rotation, reference);
+        COMPARE_NEAR(angles, nearest);
+        COMPARE_NEAR(QQuaternion::fromEulerAngles(angles), rotation, 1e-5f);
+    }
+
     void segmentsHitFrontFaces_data()
     {
         QTest::addColumn<QVector3D>("start");

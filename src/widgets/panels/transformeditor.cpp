@@ -97,7 +97,10 @@ TransformEditor::Boxes TransformEditor::addRow(const QString& title, const QStri
 
 void TransformEditor::setSceneNode(const ovra::SceneNodePtr& newNode)
 {
+    const bool another = newNode != node;
     node = newNode;
+    if (another && node)
+        angles = node->getRotationAngles();
     refreshValues();
 }
 
@@ -116,7 +119,7 @@ void TransformEditor::onResetBtnClicked()
     if (!node)
         return;
     node->setLocalPos({});
-    node->setLocalRot({});
+    node->setLocalRotation({});
     angles = {};
     EditorState::markChanged();
     refreshValues();
@@ -129,17 +132,18 @@ void TransformEditor::editPosition(int axis, float value)
 
 void TransformEditor::followRotation()
 {
-    // A rotation has several sets of angles, and past a pitch of 90 degrees the node would give
-    // back another than the boxes show. So it is asked only when something else has turned it.
+    // A rotation has several sets of angles, and past a pitch of 90 degrees the node's own
+    // may be another than the boxes show. So it is asked only when something else has turned it:
+    // a clip, which gives the angles at that time, or a gizmo, whose turn goes on from them.
     if (node->rot != QQuaternion::fromEulerAngles(angles))
-        angles = ovra::eulerAnglesOf(node->rot);
+        angles = node->getRotationAngles();
 }
 
 void TransformEditor::editRotation(int axis, float value)
 {
     followRotation();
     angles[axis] = value;
-    node->setLocalRot(QQuaternion::fromEulerAngles(angles));
+    node->setLocalRotation(angles);
 }
 
 void TransformEditor::editScale(int axis, float value)

@@ -3,6 +3,7 @@
 
 #include "animation/animation.h"
 #include "animation/property.h"
+#include "core/transform.h"
 #include "editorstate.h"
 #include "scenegraph/scene.h"
 #include "scenegraph/scenenode.h"
@@ -38,6 +39,19 @@ QVector<float> componentsOf(const QVariant& value, ovra::PropertyType type)
     default:
         return {};
     }
+}
+
+/// A turn has many sets of angles, and keys are blended angle by angle. So a rotation is keyed in
+/// the angles of its turn that lie nearest its curve at that time (a first key in its smallest
+/// ones), and the blend from the neighbouring keys turns as the node was turned.
+QVector<float> continuingTurn(const QVector<float>& angles, const ovra::PropertyAnim* propertyAnim,
+                              float time)
+{
+    const auto* curves = dynamic_cast<const ovra::Vector3DPropertyAnim*>(propertyAnim);
+    const QVector3D reference = curves && curves->hasKeys() ? curves->getValue(time) : QVector3D();
+    const QVector3D turn(angles.value(0), angles.value(1), angles.value(2));
+    const QVector3D key = ovra::nearestEulerAngles(QQuaternion::fromEulerAngles(turn), reference);
+    return {key.x(), key.y(), key.z()};
 }
 
 /// The times from 0 to the animation's furthest keys, within what the views can show.
@@ -322,7 +336,7 @@ void AnimationWidget::addPropertyKey(QAction* action)
     if (!activeAnimation || !property)
         return;
     const QString& name = property->name;
-    const QVector<float> values = componentsOf(sceneNode->getPropertyValue(name), property->type);
+    QVector<float> values = componentsOf(sceneNode->getPropertyValue(name), property->type);
     if (values.isEmpty())
         return;
 
@@ -335,8 +349,11 @@ void AnimationWidget::addPropertyKey(QAction* action)
         propertyAnim = findPropertyAnim(name);
     }
 
+    const float time = animWidgetData.cursorPos;
+    if (name == QLatin1String("rotation") && property->type == ovra::PropertyType::Vec3)
+        values = continuingTurn(values, propertyAnim, time);
     for (int i = 0; i < values.size(); ++i)
-        propertyAnim->getKeyFrameByIndex(i)->addKey(values[i], animWidgetData.cursorPos);
+        propertyAnim->getKeyFrameByIndex(i)->addKey(values[i], time);
     onKeysEdited(name);
 }
 

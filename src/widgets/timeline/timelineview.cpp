@@ -61,7 +61,10 @@ void TimelineView::pan(const QPoint& pixels)
 
 void TimelineView::scrubTo(int x)
 {
-    animWidgetData->cursorPos = posToTime(x);
+    // A cursor drawn on the last key takes that key's time, which a pixel's seldom is: a hair
+    // before it shows another pose than the key's, and past it a loop starts again.
+    const double lastKey = animWidgetData->keysEnd;
+    animWidgetData->cursorPos = timeToPos(lastKey) == x ? float(lastKey) : posToTime(x);
     animWidgetData->repaintWidgets();
     emit cursorMoved(animWidgetData->cursorPos);
 }

@@ -43,7 +43,7 @@ protected:
     virtual void pan(const QPoint& pixels);
 
     Axis timeAxis() const;
-    /// Puts the time cursor at x, and says so.
+    /// Puts the time cursor at x, and says so. On the pixel of the last key, at that key's time.
     void scrubTo(int x);
 
     /// Draws lineAt(pixel) for every minor and major tick of the axis.

@@ -33,8 +33,14 @@ float Animation::wrapTime(float time) const
     if (!loop)
         return time;
     // There is no remainder in a clip of length 0, nor of an infinite time.
-    const float wrapped = float(std::fmod(double(time), double(length)));
-    return std::isnan(wrapped) ? 0 : wrapped;
+    const double wrapped = std::fmod(double(time), double(length));
+    if (std::isnan(wrapped))
+        return 0;
+    // The end of one round, where the cursor is left after keying the last key, shows that key.
+    // The next round begins only past it. The remainder of floats is exact, so this is too.
+    if (wrapped == 0 && time > 0)
+        return length;
+    return float(wrapped);
 }
 
 PropertyAnim* Animation::getPropertyAnim(const QString& name) const

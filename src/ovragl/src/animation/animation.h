@@ -30,7 +30,8 @@ public:
     /// Sets the length to that of the longest curve.
     void calculateAnimationLength();
 
-    /// The time to sample at: wrapped into the clip while it loops, otherwise unchanged.
+    /// The time to sample at: wrapped into the clip while it loops, otherwise unchanged. A loop's
+    /// length and its later multiples give the length, so that they show the clip's end.
     float wrapTime(float time) const;
 
     /// Whether it animates nothing at all.

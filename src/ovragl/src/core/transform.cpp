@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <limits>
+#include <vector>
 
 namespace ovra {
 namespace {
@@ -99,6 +101,50 @@ QVector3D eulerAnglesOf(const QQuaternion& q)
     };
     return {q.isNull() ? 0 : degrees(pitch), degrees(halfSum + halfDifference),
             degrees(halfSum - halfDifference)};
+}
+
+QVector3D nearestEulerAngles(const QQuaternion& rotation, const QVector3D& reference)
+{
+    const QVector3D own = eulerAnglesOf(rotation);
+    const QQuaternion turn = rotation.normalized();
+    const auto isTurn = [&turn](const QVector3D& angles) {
+        // Floats hold the angles, and near the vertical a roll kept as it was, only so closely.
+        constexpr float sameTurn = 1e-4f;
+        const QQuaternion other = QQuaternion::fromEulerAngles(angles);
+        return std::min((other - turn).length(), (other + turn).length()) < sameTurn;
+    };
+    const auto nearest = [&reference](const QVector3D& angles) {
+        QVector3D moved;
+        for (int i = 0; i < 3; ++i) {
+            const double wholeTurns = std::round((double(reference[i]) - angles[i]) / 360);
+            moved[i] = float(angles[i] + 360 * wholeTurns);
+        }
+        return moved;
+    };
+
+    // The same turn pitched the other way round: (180 - pitch, yaw + 180, roll + 180).
+    std::vector<QVector3D> candidates{nearest(own),
+                                      nearest({180 - own.x(), own.y() + 180, own.z() + 180})};
+    constexpr float nearVertical = 89.99f;
+    if (std::abs(own.x()) > nearVertical) {
+        // Straight up the turn is yaw - roll about Y, straight down yaw + roll.
+        const bool up = own.x() > 0;
+        const float yaw =
+            up ? own.y() - own.z() + reference.z() : own.y() + own.z() - reference.z();
+        candidates.push_back(nearest({up ? 90.0f : -90.0f, yaw, reference.z()}));
+    }
+
+    QVector3D best = own;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (const QVector3D& candidate : candidates) {
+        const QVector3D offset = candidate - reference;
+        const double distance = QVector3D::dotProduct(offset, offset);
+        if (distance < bestDistance && isTurn(candidate)) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 } // namespace ovra

@@ -31,4 +31,10 @@ struct Transform
 /// Straight up or down, the roll is taken as zero.
 QVector3D eulerAnglesOf(const QQuaternion& rotation);
 
+/// Of the sets of pitch, yaw and roll in degrees that QQuaternion::fromEulerAngles turns into the
+/// rotation, the one nearest the reference. Every turn has two, each angle may differ by whole
+/// turns, and straight up or down only the sum or the difference of yaw and roll counts, where
+/// the roll is kept at the reference's. Where floats can't hold any of them, eulerAnglesOf.
+QVector3D nearestEulerAngles(const QQuaternion& rotation, const QVector3D& reference);
+
 } // namespace ovra

@@ -28,6 +28,19 @@ SceneNode::~SceneNode()
 
 // Transform
 
+void SceneNode::setLocalRotation(const QVector3D& angles)
+{
+    rot = QQuaternion::fromEulerAngles(angles);
+    rotationAngles = angles;
+}
+
+QVector3D SceneNode::getRotationAngles() const
+{
+    if (rot == QQuaternion::fromEulerAngles(rotationAngles))
+        return rotationAngles;
+    return nearestEulerAngles(rot, rotationAngles);
+}
+
 void SceneNode::setTransform(const Transform& transform)
 {
     pos = transform.pos;
@@ -143,6 +156,7 @@ SceneNodePtr SceneNode::duplicate() const
         return {};
     copy->name = name;
     copy->setTransform(getTransform());
+    copy->rotationAngles = rotationAngles;
     for (const SceneNodePtr& child : children)
         copy->addChild(child->duplicate(), false);
     return copy;
@@ -153,7 +167,7 @@ SceneNodePtr SceneNode::duplicate() const
 PropertyList SceneNode::getProperties() const
 {
     return {makeProperty<Vec3Property>("Position", "position", pos),
-            makeProperty<Vec3Property>("Rotation", "rotation", eulerAnglesOf(rot)),
+            makeProperty<Vec3Property>("Rotation", "rotation", getRotationAngles()),
             makeProperty<Vec3Property>("Scale", "scale", scale)};
 }
 
@@ -192,7 +206,7 @@ void SceneNode::applyAnimation(float time)
     if (const auto* curves = keyedCurves(QStringLiteral("position")))
         pos = curves->getValue(time);
     if (const auto* curves = keyedCurves(QStringLiteral("rotation")))
-        rot = QQuaternion::fromEulerAngles(curves->getValue(time));
+        setLocalRotation(curves->getValue(time));
     if (const auto* curves = keyedCurves(QStringLiteral("scale")))
         scale = curves->getValue(time);
     if (const SkeletalAnimationPtr clip = animation->getSkeletalAnimation())

@@ -39,6 +39,12 @@ public:
 
     void setLocalPos(const QVector3D& newPos) { pos = newPos; }
     void setLocalRot(const QQuaternion& newRot) { rot = newRot; }
+    /// Turns it by Euler angles in degrees, which getRotationAngles gives back while the turn is
+    /// still theirs.
+    void setLocalRotation(const QVector3D& angles);
+    /// A turn has many sets of Euler angles: these are the ones it was last turned by, in degrees.
+    /// Once something else has turned it, those of its turn that lie nearest them.
+    QVector3D getRotationAngles() const;
     void setLocalScale(const QVector3D& newScale) { scale = newScale; }
     /// Position, rotation and scale together, exactly as they are.
     Transform getTransform() const { return {pos, rot, scale}; }
@@ -141,6 +147,8 @@ private:
     const int nodeId;
     QString name;
     bool attached = false;
+    /// What rot was last set from, or else lies nearest.
+    QVector3D rotationAngles;
 
     SceneNode* parent = nullptr;
     QList<SceneNodePtr> children;
