@@ -65,6 +65,9 @@ public:
 private:
     /// Whether the folder exists and, with its links resolved, is the world's or lies below it.
     bool holds(const QString& folder) const;
+    /// Its path with links resolved, and as it was given when that differs.
+    QStringList worldFolder() const;
 
     QString root;
+    QString given;
 };
