@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/thumbnailcache.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -21,6 +22,30 @@ AssetType classifyFileName(const QString& path)
 AssetType classifyAsset(const QFileInfo& entry)
 {
     return entry.isDir() ? AssetType::Folder : classifyFileName(entry.filePath());
+}
+
+ModelLookups ModelLookups::of(const QString& model, const QStringList& companions)
+{
+    ModelLookups lookups;
+    const QDir folder = QFileInfo(model).absoluteDir();
+    lookups.stamps.append(fileStamp(model));
+    for (const QString& companion : companions) {
+        lookups.relativePaths.append(folder.relativeFilePath(companion));
+        lookups.stamps.append(fileStamp(companion));
+    }
+    return lookups;
+}
+
+bool ModelLookups::isCurrent(const QString& model) const
+{
+    if (stamps.size() != relativePaths.size() + 1 || stamps[0] != fileStamp(model))
+        return false;
+    const QDir folder = QFileInfo(model).absoluteDir();
+    for (int i = 0; i < relativePaths.size(); ++i) {
+        if (stamps[i + 1] != fileStamp(QDir::cleanPath(folder.filePath(relativePaths[i]))))
+            return false;
+    }
+    return true;
 }
 
 Asset::Asset(AssetType type, const QString& path)

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "core/files.h"
+
 #include <QList>
 #include <QPixmap>
 #include <QSharedPointer>
+#include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 #include <memory>
+#include <optional>
 
 class QFileInfo;
 struct aiScene;
@@ -20,6 +25,21 @@ enum class AssetType { Shader = 0, Image = 3, File = 8, Folder = 9, Model = 12 }
 AssetType classifyFileName(const QString& path);
 /// The same, after telling folders from files.
 AssetType classifyAsset(const QFileInfo& entry);
+
+/// What a model looks for besides itself, found or not, and how those files and the model stood
+/// when that was read, so that a change to any of them shows.
+struct ModelLookups
+{
+    /// From the model's folder, and they may lead beyond it.
+    QStringList relativePaths;
+    /// The model's, then each of theirs.
+    QVector<FileStamp> stamps;
+
+    /// Of a model and the absolute paths of its companions (ovra::ModelCompanions).
+    static ModelLookups of(const QString& model, const QStringList& companions);
+    /// Whether the model and its companions are as they were, at the model's path now.
+    bool isCurrent(const QString& model) const;
+};
 
 /// A file or folder of the open world.
 class Asset
@@ -42,6 +62,8 @@ public:
     /// Absolute.
     QString path;
     QString fileName;
+    /// A model's, once they have been read.
+    std::optional<ModelLookups> lookups;
 
 protected:
     Asset(AssetType type, const QString& path);
@@ -75,6 +97,8 @@ struct AssimpObject
     /// Its meshes' geometry, worked out beside the import for the world that is being opened, and
     /// dropped once that is built.
     std::shared_ptr<ovra::PreparedGeometry> geometry;
+    /// What it looks for, read with it.
+    std::optional<ModelLookups> lookups;
 };
 
 Q_DECLARE_METATYPE(AssimpObject*)

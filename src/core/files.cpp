@@ -87,6 +87,16 @@ QString entryIdentity(const QString& path)
     return QString("%1:%2").arg(quint64(status.st_dev)).arg(quint64(status.st_ino));
 }
 
+FileStamp fileStamp(const QString& path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path), &status) != 0)
+        return {};
+    return {qint64(status.st_size),
+            qint64(status.st_mtim.tv_sec) * 1000000000 + qint64(status.st_mtim.tv_nsec),
+            quint64(status.st_ino)};
+}
+
 bool moveEntry(const QString& from, const QString& to)
 {
     if (::renameat2(AT_FDCWD, QFile::encodeName(from), AT_FDCWD, QFile::encodeName(to),

@@ -23,6 +23,24 @@ bool entryExists(const QString& path);
 /// renamed; empty when there is nothing at the path. A link is not followed.
 QString entryIdentity(const QString& path);
 
+/// What shows that a file has been written, replaced or removed since it was looked at.
+struct FileStamp
+{
+    /// -1 when there is nothing.
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    quint64 identity = 0;
+
+    bool operator==(const FileStamp& other) const
+    {
+        return size == other.size && modifiedNs == other.modifiedNs && identity == other.identity;
+    }
+    bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+
+/// That of the file at the path, after links. It takes one look at the disk.
+FileStamp fileStamp(const QString& path);
+
 /// Renames a file or folder in one step, and never replaces anything.
 bool moveEntry(const QString& from, const QString& to);
 

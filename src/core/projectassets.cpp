@@ -19,10 +19,12 @@ struct AssetWidgetConcurrentWrapper
     ModelList operator()(const QString& path) const
     {
         QString failure;
-        ovra::ImportedModel model = ovra::tryImportModel(path, failure);
+        ovra::ModelCompanions companions;
+        ovra::ImportedModel model = ovra::tryImportModel(path, failure, companions);
         auto geometry =
             failure.isEmpty() ? std::make_shared<ovra::PreparedGeometry>(model.get()) : nullptr;
-        return {{path, std::move(model), failure, std::move(geometry)}};
+        return {{path, std::move(model), failure, std::move(geometry),
+                 ModelLookups::of(path, companions.found + companions.missing)}};
     }
 };
 
@@ -60,6 +62,7 @@ void adoptImportedModels(const ModelList& models)
     for (AssetPtr& asset : AssetManager::getAssets()) {
         if (const ModelData* model = modelByPath.value(asset->path)) {
             const AssetPtr adopted = QSharedPointer<AssetObject>::create(*model);
+            adopted->lookups = model->lookups;
             // A picture may have come while the files were read.
             if (asset->hasThumbnail())
                 adopted->setThumbnail(asset->getThumbnail());

@@ -4,8 +4,11 @@
 #include "graphics/modelimport.h"
 
 #include <QDir>
+#include <QHash>
+#include <QMultiHash>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -97,6 +100,113 @@ ModelFiles filesOfModel(const QString& model, QString* failure)
     return files;
 }
 
+/// The path with its links resolved as far as it exists, so that paths of files that are still to
+/// come can be compared.
+QString resolved(const QString& path)
+{
+    QString existing = QDir::cleanPath(path);
+    QStringList rest;
+    while (!QFileInfo::exists(existing) && QFileInfo(existing).path() != existing) {
+        rest.prepend(QFileInfo(existing).fileName());
+        existing = QFileInfo(existing).path();
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    rest.prepend(canonical.isEmpty() ? existing : canonical);
+    return QDir::cleanPath(rest.join('/'));
+}
+
+/// The files that the world's models look for from their folders, found or not, so that no other
+/// model brings one under such a name. Letter case is ignored: the world may be opened, or its
+/// archive unpacked, on a disk that ignores it.
+class SoughtFiles
+{
+public:
+    /// Those of the models in the asset list, of the world whose folder has those paths. What
+    /// the world's opening read of them is used, and a model that no one has read, or whose files
+    /// have changed since, is read again.
+    explicit SoughtFiles(const QStringList& worldFolder) : worldFolder(worldFolder)
+    {
+        for (const AssetPtr& asset : qAsConst(AssetManager::getAssets())) {
+            if (asset->type != AssetType::Model)
+                continue;
+            if (!asset->lookups || !asset->lookups->isCurrent(asset->path)) {
+                const ovra::ModelCompanions companions = ovra::modelCompanions(asset->path);
+                asset->lookups =
+                    ModelLookups::of(asset->path, companions.found + companions.missing);
+            }
+            add(asset->path, *asset->lookups);
+        }
+    }
+
+    void add(const QString& model, const ModelLookups& lookups)
+    {
+        const QString folder = QFileInfo(model).absolutePath() + '/';
+        const QString seeker = keyOf(model);
+        for (const QString& relative : lookups.relativePaths)
+            seekers.insert(keyOf(folder + relative), seeker);
+    }
+
+    /// Whether a model other than the one at that path looks for the file.
+    bool byAnotherThan(const QString& file, const QString& model) const
+    {
+        const QString own = keyOf(model);
+        const auto found = seekers.equal_range(keyOf(file));
+        return std::any_of(found.first, found.second,
+                           [&](const QString& seeker) { return seeker != own; });
+    }
+
+private:
+    /// Within the world, by the path from its folder, which needs no look at the disk.
+    QString keyOf(const QString& path) const
+    {
+        const QString clean = QDir::cleanPath(path);
+        for (const QString& folder : worldFolder) {
+            if (clean.startsWith(folder) && clean.midRef(folder.size()).startsWith('/'))
+                return clean.mid(folder.size()).toCaseFolded();
+        }
+        return resolved(clean).toCaseFolded();
+    }
+
+    /// The forms of the world folder's path.
+    const QStringList worldFolder;
+    QMultiHash<QString, QString> seekers;
+};
+
+/// Whether something in a file's folder has its name but for letter case, with each folder read
+/// once.
+class OtherCases
+{
+public:
+    bool has(const QString& path)
+    {
+        const QFileInfo file(path);
+        auto names = folders.find(file.path());
+        if (names == folders.end()) {
+            QSet<QString> folded;
+            for (const QString& name : QDir(file.path())
+                                           .entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                      | QDir::NoDotAndDotDot))
+                folded.insert(name.toCaseFolded());
+            names = folders.insert(file.path(), folded);
+        }
+        return names->contains(file.fileName().toCaseFolded()) && !entryExists(path);
+    }
+
+private:
+    QHash<QString, QSet<QString>> folders;
+};
+
+/// What an import has brought so far.
+struct Arrivals
+{
+    /// The records of the copies.
+    QList<AssetPtr> copies;
+    /// The folders that models' files made.
+    QSet<QString> madeFolders;
+    /// The files that came with models, by their sources' paths.
+    QSet<QString> broughtSources;
+};
+
 /// A file that a model's copy looks for but that doesn't come with it: one from beyond the model's
 /// folder, or one that isn't there at all.
 struct FarFile
@@ -139,22 +249,30 @@ ProjectFiles::Absent absentOf(const QList<FarFile>& farFiles, const QString& roo
 /// Where a model's files can go without replacing any, and where it meets no other's file under a
 /// name that it looks for: the folder itself, or else the first of the folders named after the
 /// model within it ("crate", "crate 2", ...) where each name that the model looks for, found or
-/// not, is either free or has the model's own file. So the same model comes to the same place
-/// again.
+/// not, is either free or has the model's own file, and where none of the files that it brings
+/// answers a name that another model of the world looks for. So the same model comes to the same
+/// place again. Names that differ only in letter case count as the same.
 ///
 /// From all folders named after the model, it looks beyond them at the same places. Where
 /// another's file is in the way there, the model goes to the first place that keeps free at least
 /// the names within its own folder.
-QString placeForModel(const ModelFiles& files, const QString& base)
+QString placeForModel(const ModelFiles& files, const QString& base, const SoughtFiles& sought)
 {
+    OtherCases otherCases;
+    const auto clashes = [&](const QString& folder, const QString& relative) {
+        const QString target = QDir::cleanPath(QDir(folder).filePath(relative));
+        if (entryExists(target))
+            return files.missing.contains(relative)
+                   || !sameContent(QDir(files.folder).filePath(relative), target);
+        if (otherCases.has(target))
+            return true;
+        // Another model would take it for its own.
+        return files.relativePaths.contains(relative)
+               && sought.byAnotherThan(target, QDir(folder).filePath(files.relativePaths.first()));
+    };
     const auto fits = [&](const QString& folder, const QStringList& relativePaths) {
-        return std::all_of(
-            relativePaths.cbegin(), relativePaths.cend(), [&](const QString& relative) {
-                const QString target = QDir::cleanPath(QDir(folder).filePath(relative));
-                return !entryExists(target)
-                       || (!files.missing.contains(relative)
-                           && sameContent(QDir(files.folder).filePath(relative), target));
-            });
+        return std::none_of(relativePaths.cbegin(), relativePaths.cend(),
+                            [&](const QString& relative) { return clashes(folder, relative); });
     };
     QStringList within = files.relativePaths;
     QStringList beyond = files.beyond;
@@ -180,13 +298,28 @@ QString placeForModel(const ModelFiles& files, const QString& base)
 }
 
 /// Copies what isn't there yet into the world at root, and records the new files and folders.
+/// The model's record learns what its copy looks for, and so does sought.
 void copyModelFiles(const ModelFiles& files, const QString& destination, const QString& root,
-                    QList<AssetPtr>& copies)
+                    Arrivals& arrivals, SoughtFiles* sought = nullptr)
 {
+    QList<AssetPtr>& copies = arrivals.copies;
+    QStringList companions;
+    for (const QStringList* relativePaths : {&files.relativePaths, &files.beyond, &files.missing}) {
+        for (const QString& relative : *relativePaths)
+            companions.append(QDir::cleanPath(QDir(destination).filePath(relative)));
+    }
+    const QString model = companions.takeFirst();
+    const int known = copies.size();
+
     for (const QString& relative : files.relativePaths) {
-        const QString target = QDir(destination).filePath(relative);
-        if (entryExists(target))
+        const QString target = QDir::cleanPath(QDir(destination).filePath(relative));
+        const QString source = QFileInfo(QDir(files.folder).filePath(relative)).canonicalFilePath();
+        if (entryExists(target)) {
+            // The place was chosen so that what is there is the model's own.
+            if (!source.isEmpty())
+                arrivals.broughtSources.insert(source);
             continue;
+        }
         const QString folder = QFileInfo(target).path();
         QStringList newFolders;
         for (QString missing = folder; !QFileInfo::exists(missing);
@@ -195,10 +328,22 @@ void copyModelFiles(const ModelFiles& files, const QString& destination, const Q
         // A folder on the way may be a link out of the world.
         if (!QDir().mkpath(folder) || !isWithin(QFileInfo(folder).canonicalFilePath(), root))
             continue;
-        for (const QString& made : qAsConst(newFolders))
+        for (const QString& made : qAsConst(newFolders)) {
             copies.append(AssetManager::addPath(made));
-        if (QFile::copy(QDir(files.folder).filePath(relative), target))
+            arrivals.madeFolders.insert(QDir::cleanPath(made));
+        }
+        if (!source.isEmpty() && QFile::copy(source, target)) {
             copies.append(AssetManager::addPath(target));
+            arrivals.broughtSources.insert(source);
+        }
+    }
+
+    const ModelLookups lookups = ModelLookups::of(model, companions);
+    if (sought)
+        sought->add(model, lookups);
+    for (int i = known; i < copies.size(); ++i) {
+        if (copies[i]->type == AssetType::Model && copies[i]->path == model)
+            copies[i]->lookups = lookups;
     }
 }
 
@@ -208,20 +353,25 @@ struct ImportNotes
     const ProjectFiles::ImportFailed& failed;
     QList<Failure>* unreadable;
     QList<FarFile>& farFiles;
+    const QStringList& worldFolder;
+    /// Found out when the first model comes, and kept up to date with each.
+    std::optional<SoughtFiles>& sought;
 };
 
 /// The model and its files go to the destination, or into a folder of their own there, where
 /// another model's files of the same names are in the way.
 void copyModelInto(const QString& destination, const QFileInfo& source, const QString& root,
-                   QList<AssetPtr>& copies, const ImportNotes& notes)
+                   Arrivals& arrivals, const ImportNotes& notes)
 {
     QString failure;
     const ModelFiles files = filesOfModel(source.filePath(), &failure);
-    const QString place = placeForModel(files, destination);
+    if (!notes.sought)
+        notes.sought.emplace(notes.worldFolder);
+    const QString place = placeForModel(files, destination, *notes.sought);
     // It came before, and an import replaces nothing.
     if (entryExists(QDir(place).filePath(source.fileName())))
         return notes.failed(source);
-    copyModelFiles(files, place, root, copies);
+    copyModelFiles(files, place, root, arrivals, &*notes.sought);
     if (!QFileInfo(QDir(place).filePath(source.fileName())).isFile())
         return notes.failed(source);
 
@@ -232,36 +382,50 @@ void copyModelInto(const QString& destination, const QFileInfo& source, const QS
 }
 
 void copyInto(const QString& destination, const QFileInfo& source, const QString& root,
-              QList<AssetPtr>& copies, const ImportNotes& notes)
+              Arrivals& arrivals, const ImportNotes& notes)
 {
-    const QString target = QDir(destination).filePath(source.fileName());
-    // It came already, with a model that needs it.
-    if (!source.isDir() && std::any_of(copies.cbegin(), copies.cend(), [&](const AssetPtr& copy) {
-            return copy->path == target;
-        }))
+    const QString target = QDir::cleanPath(QDir(destination).filePath(source.fileName()));
+    // It came already, with a model that needs it, where the model went.
+    if (!source.isDir() && arrivals.broughtSources.contains(source.canonicalFilePath()))
         return;
     if (source.isFile() && classifyAsset(source) == AssetType::Model && !entryExists(target))
-        return copyModelInto(destination, source, root, copies, notes);
+        return copyModelInto(destination, source, root, arrivals, notes);
 
+    // A folder that a model's files made is filled up; one that was there before is refused.
+    const bool made = source.isDir() && arrivals.madeFolders.contains(target);
     const bool copied =
-        !entryExists(target)
-        && (source.isDir() ? source.isReadable() && QDir().mkdir(target)
-                           : source.isFile() && QFile::copy(source.filePath(), target));
+        made
+        || (!entryExists(target)
+            && (source.isDir() ? source.isReadable() && QDir().mkdir(target)
+                               : source.isFile() && QFile::copy(source.filePath(), target)));
     if (!copied)
         return notes.failed(source);
 
-    copies.append(AssetManager::addPath(target));
+    if (!made)
+        arrivals.copies.append(AssetManager::addPath(target));
     if (source.isDir()) {
-        for (const QFileInfo& entry : entriesOf(source, QDir::Dirs | QDir::Files))
-            copyInto(target, entry, root, copies, notes);
+        QFileInfoList entries = entriesOf(source, QDir::Dirs | QDir::Files);
+        // The models first, so that each brings its files to where it goes, whatever their names.
+        std::stable_partition(entries.begin(), entries.end(), [](const QFileInfo& entry) {
+            return entry.isFile() && classifyAsset(entry) == AssetType::Model;
+        });
+        for (const QFileInfo& entry : qAsConst(entries))
+            copyInto(target, entry, root, arrivals, notes);
     }
 }
 
 } // namespace
 
 ProjectFiles::ProjectFiles(const QString& projectFolder)
-    : root(projectFolder.isEmpty() ? QString() : QFileInfo(projectFolder).canonicalFilePath())
+    : root(projectFolder.isEmpty() ? QString() : QFileInfo(projectFolder).canonicalFilePath()),
+      given(projectFolder.isEmpty() ? QString()
+                                    : QDir::cleanPath(QFileInfo(projectFolder).absoluteFilePath()))
 {}
+
+QStringList ProjectFiles::worldFolder() const
+{
+    return given == root ? QStringList{root} : QStringList{root, given};
+}
 
 bool ProjectFiles::holds(const QString& folder) const
 {
@@ -312,18 +476,19 @@ QList<AssetPtr> ProjectFiles::import(const QStringList& paths, const QString& de
                                      Absent* absent) const
 {
     QList<FarFile> farFiles;
-    const ImportNotes notes{failed, unreadable, farFiles};
-    QList<AssetPtr> copies;
+    std::optional<SoughtFiles> sought;
+    const ImportNotes notes{failed, unreadable, farFiles, worldFolder(), sought};
+    Arrivals arrivals;
     for (const QString& path : paths) {
         const QFileInfo source(QDir::cleanPath(path));
         if (!holds(destination) || (source.isDir() && LoopSearch(destination).findsLoopIn(source)))
             failed(source);
         else
-            copyInto(destination, source, root, copies, notes);
+            copyInto(destination, source, root, arrivals, notes);
     }
     if (absent)
         *absent = absentOf(farFiles, root);
-    return copies;
+    return arrivals.copies;
 }
 
 QString ProjectFiles::Absent::title() const
@@ -371,17 +536,18 @@ Result<QString> ProjectFiles::adopt(const QString& path, const QString& subfolde
                 QString("\"%1\" can't be read as a model. %2").arg(source.fileName(), failure)};
     }
 
-    const QString destination = placeForModel(files, QDir(root).filePath(subfolder));
+    const QString destination =
+        placeForModel(files, QDir(root).filePath(subfolder), SoughtFiles(worldFolder()));
 
-    QList<AssetPtr> copies;
+    Arrivals arrivals;
     const bool isNew = !QFileInfo::exists(destination);
     if (!QDir().mkpath(destination) || !holds(destination))
         return outsideWorld;
     if (isNew)
-        copies.append(AssetManager::addPath(destination));
-    copyModelFiles(files, destination, root, copies);
+        arrivals.copies.append(AssetManager::addPath(destination));
+    copyModelFiles(files, destination, root, arrivals);
     if (copied)
-        *copied = copies;
+        *copied = arrivals.copies;
     const QString copy = QDir(destination).filePath(source.fileName());
     if (!QFileInfo(copy).isFile())
         return Failure{

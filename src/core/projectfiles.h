@@ -41,9 +41,13 @@ public:
     /// Copies files and whole folders into the destination, and gives the copies' records.
     /// It replaces nothing, and leaves out a folder whose copying would never end. A model's
     /// companion files (modelCompanions) come with it, at the places where it looks for them;
-    /// where another's file is in the way of a name that it looks for, found or not, the model and
-    /// its files go into a folder of their own, as with adopt. Unreadable, when given, hears which
-    /// models can't be read, and why.
+    /// where another's file is in the way of a name that it looks for, found or not, or where a
+    /// file that it brings would answer a name that a model of the world (in the asset list)
+    /// looks for, the model and its files go into a folder of their own, as with adopt. A folder's
+    /// models come before the rest of it, a file that came with a model doesn't come again, and a
+    /// folder that a model's files made is filled with what the dropped folder holds: only one
+    /// that was there before is refused. Unreadable, when given, hears which models can't be read,
+    /// and why.
     ///
     /// A model brings only the files at or below its own folder. Those that it needs from beyond,
     /// and that its copy doesn't find in the world, and those that it looks for but doesn't have,
@@ -55,8 +59,9 @@ public:
     /// The path in the world of a file that is to be used in it: the file itself when it lies in
     /// the world's folder already, otherwise a copy in that subfolder, with a model's companion
     /// files beside it. A file that is there already with the same content is used as it is, and
-    /// where a different one is in the way, the copy goes into a folder of its own. A model that
-    /// can't be read is not copied.
+    /// where a different one is in the way, or where the copy would answer a name that a model of
+    /// the world looks for, the copy goes into a folder of its own. A model that can't be read is
+    /// not copied.
     /// The copies' records go to copies, and the files that a copied model is drawn without, as
     /// with import, to absent.
     Result<QString> adopt(const QString& path, const QString& subfolder,
@@ -65,6 +70,9 @@ public:
 private:
     /// Whether the folder exists and, with its links resolved, is the world's or lies below it.
     bool holds(const QString& folder) const;
+    /// Its path with links resolved, and as it was given when that differs.
+    QStringList worldFolder() const;
 
     QString root;
+    QString given;
 };

@@ -11,6 +11,7 @@
 #include "widgets/assets/assetwidget.h"
 #include "widgets/viewport/sceneviewwidget.h"
 
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -61,6 +62,29 @@ QString writeTexturedBox(const QString& folder, const QString& name, const QColo
         test::objBox({}, "Box", "mtllib " + library.toUtf8() + "\nusemtl paint\n"));
 }
 
+/// A box of that format ("obj", "dae" or "fbx") whose material takes its colour from the
+/// texture, with the picture in that colour unless it is invalid. Where the texture is an OBJ's
+/// material library, that names a picture of the box's name, and without a colour neither is
+/// there.
+QString writePaintedBox(const QString& folder, const QString& name, const QString& format,
+                        const QString& texture, const QColor& colour = {})
+{
+    if (texture.endsWith(".mtl") && !colour.isValid())
+        return test::writeFile(folder + '/' + name + ".obj",
+                               test::objBox({}, "Box", "mtllib " + texture.toUtf8() + "\n"));
+    if (texture.endsWith(".mtl"))
+        return writeTexturedBox(folder, name, colour, true, {}, texture);
+    if (format == "obj")
+        return writeTexturedBox(folder, name, colour, colour.isValid(), texture);
+    if (colour.isValid())
+        writePicture(folder + '/' + texture, colour);
+    test::BoxExtras extras;
+    extras.texture = texture.toUtf8();
+    return test::writeFile(folder + '/' + name + '.' + format,
+                           format == "dae" ? test::colladaBox({}, {}, 1, "Y_UP", {}, extras)
+                                           : test::fbxBox({}, {}, 100, 1, {}, extras));
+}
+
 /// The copy in the world of the file of that name.
 QString copyOf(const QString& fileName)
 {
@@ -103,6 +127,23 @@ double shareOf(const QImage& picture, int channel)
         }
     }
     return double(count) / (picture.width() * picture.height());
+}
+
+/// A picture of the model, drawn from the world as it is now.
+QImage pictureNow(const QString& model)
+{
+    QImage picture;
+    const QString id = "now " + model;
+    const QObject receiver;
+    QObject::connect(&renderThread(), &RenderThread::thumbnailComplete, &receiver,
+                     [&](const ThumbnailResult& result) {
+                         if (result.id == id)
+                             picture = result.thumbnail;
+                     });
+    ThumbnailGenerator::getSingleton()->requestThumbnail(ThumbnailRequestType::Model, model, id);
+    if (!QTest::qWaitFor([&] { return !picture.isNull(); }, test::PATIENCE_MS))
+        return {};
+    return picture;
 }
 
 /// Whether the model's current picture is mostly of that colour.
@@ -543,6 +584,200 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return AssetManager::getAssetByPath(copy)->hasThumbnail(); },
                                 test::PATIENCE_MS));
         QVERIFY(!pictureShows(copy, 0));
+    }
+
+    void aModelNeverWearsAPictureThatAnotherBrings_data()
+    {
+        QTest::addColumn<QString>("format");
+        // Where the bare model goes, and what it looks for in vain, then the same of the model
+        // that has its picture: folders of the world, and paths from the model's folder.
+        QTest::addColumn<QString>("bareFolder");
+        QTest::addColumn<QString>("bareLooksFor");
+        QTest::addColumn<QString>("paintedFolder");
+        QTest::addColumn<QString>("paintedBrings");
+        QTest::addColumn<bool>("bareFirst");
+        QTest::addColumn<bool>("dropOnViewport");
+        for (const char* format : {"obj", "dae", "fbx"}) {
+            for (const bool bareFirst : {true, false}) {
+                for (const bool onViewport : {false, true}) {
+                    QTest::addRow("%s, %s first, %s", format, bareFirst ? "bare" : "painted",
+                                  onViewport ? "dropped on the viewport" : "imported")
+                        << format << "Models"
+                        << "paint.png"
+                        << "Models"
+                        << "paint.png" << bareFirst << onViewport;
+                }
+            }
+        }
+        QTest::newRow("in a folder below both") << "obj"
+                                                << "Models"
+                                                << "maps/paint.png"
+                                                << "Models"
+                                                << "maps/paint.png" << true << false;
+        QTest::newRow("beyond the bare one's folder") << "obj"
+                                                      << "Models/Kit"
+                                                      << "../paint.png"
+                                                      << "Models"
+                                                      << "paint.png" << true << false;
+        QTest::newRow("the painted one brought into a folder below")
+            << "dae"
+            << "Models"
+            << "Sub/paint.png"
+            << "Models/Sub"
+            << "paint.png" << true << false;
+        QTest::newRow("a material library") << "obj"
+                                            << "Models"
+                                            << "paint.mtl"
+                                            << "Models"
+                                            << "paint.mtl" << true << false;
+        QTest::newRow("letters of other case") << "fbx"
+                                               << "Models"
+                                               << "Paint.png"
+                                               << "Models"
+                                               << "paint.png" << true << false;
+        QTest::newRow("letters of other case, dropped on the viewport")
+            << "obj"
+            << "Models"
+            << "PAINT.png"
+            << "Models"
+            << "paint.png" << true << true;
+    }
+
+    void aModelNeverWearsAPictureThatAnotherBrings()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, bareFolder);
+        QFETCH(QString, bareLooksFor);
+        QFETCH(QString, paintedFolder);
+        QFETCH(QString, paintedBrings);
+        QFETCH(bool, bareFirst);
+        QFETCH(bool, dropOnViewport);
+        for (const QString& folder : {bareFolder, paintedFolder}) {
+            const QString name = QFileInfo(folder).fileName();
+            if (!treeItem(name)) {
+                typeNewFolder(QFileInfo(folder).path(), name);
+                QTRY_VERIFY(treeItem(name));
+            }
+        }
+        const QString bare = writePaintedBox(outside("Bare"), "bare", format, bareLooksFor);
+        const QString painted =
+            writePaintedBox(outside("Painted"), "painted", format, paintedBrings, Qt::blue);
+        const auto bringIn = [&](const QString& model, const QString& folder) {
+            if (dropOnViewport)
+                return test::dropText(editor->view(), editor->toViewport({2, 0, 0}), model);
+            showFolder(QFileInfo(folder).fileName());
+            dropFiles({model});
+        };
+        editor->answers.expectMessage();
+        for (const QString& model :
+             bareFirst ? QStringList{bare, painted} : QStringList{painted, bare})
+            bringIn(model, model == bare ? bareFolder : paintedFolder);
+
+        // The bare one is named.
+        QCOMPARE(editor->answers.messages.size(), 1);
+        QVERIFY2(editor->answers.messages[0].contains(
+                     QDir::toNativeSeparators(QDir::cleanPath(outside("Bare/" + bareLooksFor)))),
+                 qPrintable(editor->answers.messages[0]));
+        const QString bareCopy = copyOf("bare." + format);
+        const QString paintedCopy = copyOf("painted." + format);
+        // Each keeps its own look, in its picture and placed again.
+        QTRY_VERIFY_WITH_TIMEOUT(pictureShows(paintedCopy, 2), test::PATIENCE_MS);
+        QVERIFY(
+            QTest::qWaitFor([&] { return AssetManager::getAssetByPath(bareCopy)->hasThumbnail(); },
+                            test::PATIENCE_MS));
+        QVERIFY(!pictureShows(bareCopy, 2));
+        const QImage bareNow = pictureNow(bareCopy);
+        QVERIFY(!bareNow.isNull());
+        QCOMPARE(shareOf(bareNow, 2), 0.0);
+        test::dropText(editor->view(), editor->toViewport({0, 0, 0}), bareCopy);
+        QCOMPARE(editor->selected().dynamicCast<ovra::MeshNode>()->meshPath, bareCopy);
+        QCOMPARE(texturesOf(editor->selected()), QStringList());
+        test::dropText(editor->view(), editor->toViewport({0, 0, 0}), paintedCopy);
+        const QStringList textures = texturesOf(editor->selected());
+        QCOMPARE(textures.size(), 1);
+        QCOMPARE(colourOf(textures[0]), QColor(Qt::blue));
+
+        // None of the files that came with the painted one answers a name that the bare one looks
+        // for, on a disk that tells letter case or not.
+        const QString sought =
+            QDir::cleanPath(QFileInfo(bareCopy).path() + '/' + bareLooksFor).toCaseFolded();
+        for (const AssetPtr& asset : qAsConst(AssetManager::getAssets()))
+            QVERIFY2(asset->path.toCaseFolded() != sought, qPrintable(asset->path));
+    }
+
+    void aDroppedFolderArrivesWholeWithItsModels_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("texture");
+        // Whether a model of the world looks in vain for the texture where the folder puts it, so
+        // that the model and what it brings go into a folder of their own.
+        QTest::addColumn<bool>("soughtThere");
+        QTest::newRow("the model before its texture's folder") << "crate"
+                                                               << "tex/wood.png" << false;
+        QTest::newRow("the model after its texture's folder") << "zcrate"
+                                                              << "tex/wood.png" << false;
+        QTest::newRow("its texture two folders down") << "crate"
+                                                      << "tex/oak/wood.png" << false;
+        QTest::newRow("the model put apart") << "crate"
+                                             << "tex/wood.png" << true;
+        QTest::newRow("the model after its texture's folder, put apart") << "zcrate"
+                                                                         << "tex/wood.png" << true;
+    }
+
+    void aDroppedFolderArrivesWholeWithItsModels()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, texture);
+        QFETCH(bool, soughtThere);
+        showFolder("Models");
+        test::writeFile(outside("First/Old/kept.txt"), "kept");
+        dropFiles({outside("First/Old")});
+        if (soughtThere) {
+            editor->answers.expectMessage();
+            dropFiles({writeTexturedBox(outside("Seeker"), "seeker", {}, false, "Kit/" + texture)});
+        }
+
+        writeTexturedBox(outside("Kit"), model, Qt::green, true, texture);
+        writePicture(outside("Kit/tex/extra.png"), Qt::red);
+        test::writeFile(outside("Kit/tex/readme.txt"), "read me");
+        test::writeFile(outside("Again/Old/new.txt"), "new");
+        const int before = editor->answers.messages.size();
+        editor->answers.expectMessage();
+        dropFiles({outside("Kit"), outside("Again/Old")});
+
+        // The folder that was there before is refused, and only that.
+        QCOMPARE(editor->answers.messages.mid(before),
+                 QStringList{"Failed to create folder Old. Aborting import for this folder"});
+        QVERIFY(!QFileInfo::exists(inWorld("Models/Old/new.txt")));
+        QCOMPARE(test::readFile(inWorld("Models/Old/kept.txt")), "kept");
+
+        // Each of the folder's files came once, under its own name.
+        const auto filesBelow = [](const QString& folder) {
+            QMultiMap<QString, QByteArray> files;
+            QDirIterator entries(folder, QDir::Files, QDirIterator::Subdirectories);
+            while (entries.hasNext()) {
+                const QString file = entries.next();
+                files.insert(entries.fileName(), test::readFile(file));
+            }
+            return files;
+        };
+        QCOMPARE(filesBelow(inWorld("Models/Kit")), filesBelow(outside("Kit")));
+        for (const QString& file : {QString("tex/extra.png"), QString("tex/readme.txt")}) {
+            QVERIFY2(AssetManager::getAssetByPath(inWorld("Models/Kit/" + file)), qPrintable(file));
+        }
+        const QString copy = copyOf(model + ".obj");
+        QCOMPARE(QFileInfo(copy).path(),
+                 inWorld(soughtThere ? "Models/Kit/" + model : "Models/Kit"));
+        if (!soughtThere)
+            QVERIFY(QFileInfo(inWorld("Models/Kit/" + texture)).isFile());
+        else
+            QVERIFY(!QFileInfo::exists(inWorld("Models/Kit/" + texture)));
+
+        // The model wears its own texture.
+        test::dropText(editor->view(), editor->toViewport({0, 0, 0}), copy);
+        const QStringList textures = texturesOf(editor->selected());
+        QCOMPARE(textures, QStringList{QFileInfo(copy).path() + '/' + texture});
+        QTRY_VERIFY_WITH_TIMEOUT(pictureShows(copy, 1), test::PATIENCE_MS);
     }
 
     void aModelThatCantBeReadIsNamedAndKeepsTheFileIcon()

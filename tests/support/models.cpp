@@ -31,6 +31,50 @@ QByteArray rows(const QMatrix4x4& matrix)
     return numbers(values);
 }
 
+/// A box whose faces each have the four corners of the texture space, and the material "paint".
+QByteArray colladaTexturedBoxGeometry(const Box& box)
+{
+    QByteArray indices;
+    for (const auto& face : faces) {
+        for (int k = 0; k < 4; ++k)
+            indices += QByteArray::number(face[k]) + ' ' + QByteArray::number(k) + ' ';
+    }
+    return R"(<library_geometries><geometry id="box-mesh" name="Box"><mesh>
+    <source id="box-positions"><float_array id="box-array" count="24">)"
+           + numbers(cornerValues(box)) + R"(</float_array>
+      <technique_common><accessor source="#box-array" count="8" stride="3">
+        <param name="X" type="float"/><param name="Y" type="float"/><param name="Z" type="float"/>
+      </accessor></technique_common></source>
+    <source id="box-uvs"><float_array id="box-uv-array" count="8">0 0 1 0 1 1 0 1</float_array>
+      <technique_common><accessor source="#box-uv-array" count="4" stride="2">
+        <param name="S" type="float"/><param name="T" type="float"/>
+      </accessor></technique_common></source>
+    <vertices id="box-vertices"><input semantic="POSITION" source="#box-positions"/></vertices>
+    <polylist count="6" material="paint">
+      <input semantic="VERTEX" source="#box-vertices" offset="0"/>
+      <input semantic="TEXCOORD" source="#box-uvs" offset="1" set="0"/>
+      <vcount>4 4 4 4 4 4</vcount><p>)"
+           + indices + R"(</p></polylist>
+  </mesh></geometry></library_geometries>)";
+}
+
+/// The material "paint", whose diffuse colour is the picture of that file name.
+QByteArray colladaPaint(const QByteArray& texture)
+{
+    return R"(
+  <library_images><image id="paint-image" name="paint"><init_from>)"
+           + texture + R"(</init_from></image></library_images>
+  <library_effects><effect id="paint-effect"><profile_COMMON>
+    <newparam sid="paint-surface"><surface type="2D"><init_from>paint-image</init_from></surface>
+    </newparam>
+    <newparam sid="paint-sampler"><sampler2D><source>paint-surface</source></sampler2D></newparam>
+    <technique sid="common"><lambert><diffuse><texture texture="paint-sampler" texcoord="UVMap"/>
+    </diffuse></lambert></technique>
+  </profile_COMMON></effect></library_effects>
+  <library_materials><material id="paint-material" name="paint">
+    <instance_effect url="#paint-effect"/></material></library_materials>)";
+}
+
 /// The clip of a Collada node whose transform is the matrix of that sid, as suites export it: a
 /// matrix at each key.
 QByteArray colladaSlide(const BoxExtras& extras, const QMatrix4x4& node, const QByteArray& target)
@@ -102,6 +146,44 @@ QByteArray fbxSlide(const BoxExtras& extras, const QVector3D& translation, int m
         connections += "\tC: \"OP\"," + id + ",12, \"d|" + axes[i] + "\"\n";
     }
     return objects;
+}
+
+/// What a box's geometry needs to be painted: each face's corners at the texture's corners, and
+/// one material for all of it.
+QByteArray fbxUvsAndMaterial()
+{
+    QByteArray uvIndices;
+    for (int face = 0; face < 6; ++face)
+        uvIndices += "0,1,2,3,";
+    uvIndices.chop(1);
+    return "\t\tLayerElementUV: 0 {\n\t\t\tVersion: 101\n\t\t\tName: \"UVMap\"\n"
+           "\t\t\tMappingInformationType: \"ByPolygonVertex\"\n"
+           "\t\t\tReferenceInformationType: \"IndexToDirect\"\n"
+           "\t\t\tUV: *8 {\n\t\t\t\ta: 0,0,1,0,1,1,0,1\n\t\t\t}\n"
+           "\t\t\tUVIndex: *24 {\n\t\t\t\ta: "
+           + uvIndices
+           + "\n\t\t\t}\n\t\t}\n"
+             "\t\tLayerElementMaterial: 0 {\n\t\t\tVersion: 101\n\t\t\tName: \"\"\n"
+             "\t\t\tMappingInformationType: \"AllSame\"\n"
+             "\t\t\tReferenceInformationType: \"IndexToDirect\"\n"
+             "\t\t\tMaterials: *1 {\n\t\t\t\ta: 0\n\t\t\t}\n\t\t}\n"
+             "\t\tLayer: 0 {\n\t\t\tVersion: 100\n"
+             "\t\t\tLayerElement:  {\n\t\t\t\tType: \"LayerElementUV\"\n"
+             "\t\t\t\tTypedIndex: 0\n\t\t\t}\n"
+             "\t\t\tLayerElement:  {\n\t\t\t\tType: \"LayerElementMaterial\"\n"
+             "\t\t\t\tTypedIndex: 0\n\t\t\t}\n\t\t}\n";
+}
+
+/// The material "paint" (4000), and the texture (5000) of that file name that gives its diffuse
+/// colour.
+QByteArray fbxPaint(const QByteArray& texture)
+{
+    return "\tMaterial: 4000, \"Material::paint\", \"\" {\n\t\tVersion: 102\n"
+           "\t\tShadingModel: \"phong\"\n\t\tProperties70:  {\n"
+           "\t\t\tP: \"DiffuseColor\", \"Color\", \"\", \"A\",1,1,1\n\t\t}\n\t}\n"
+           "\tTexture: 5000, \"Texture::paint\", \"\" {\n\t\tType: \"TextureVideoClip\"\n"
+           "\t\tVersion: 202\n\t\tTextureName: \"Texture::paint\"\n\t\tFileName: \""
+           + texture + "\"\n\t\tRelativeFilename: \"" + texture + "\"\n\t}\n";
 }
 
 } // namespace
@@ -212,6 +294,13 @@ QByteArray colladaBox(const Box& box, const QMatrix4x4& node, double metresPerUn
     }
     QByteArray geometries = colladaBoxGeometry("box", "Box", numbers(cornerValues(box)), indices);
     QByteArray instances = R"(<instance_geometry url="#box-mesh"/>)";
+    if (!extras.texture.isEmpty()) {
+        geometries = colladaTexturedBoxGeometry(box) + colladaPaint(extras.texture);
+        instances = R"(<instance_geometry url="#box-mesh"><bind_material><technique_common>
+        <instance_material symbol="paint" target="#paint-material">
+          <bind_vertex_input semantic="UVMap" input_semantic="TEXCOORD" input_set="0"/>
+        </instance_material></technique_common></bind_material></instance_geometry>)";
+    }
     if (extras.secondMesh) {
         const int end = geometries.indexOf("</library_geometries>");
         const int start = geometries.indexOf("<geometry ");
@@ -333,6 +422,11 @@ QByteArray fbxBox(const Box& box, const FbxNode& node, double centimetresPerUnit
     if (extras.secondMesh) {
         objects += fbxGeometry(box, 1001, "Lid");
         connections += "\tC: \"OO\",1001,2000\n";
+    }
+    if (!extras.texture.isEmpty()) {
+        objects.insert(objects.indexOf("\t\tGeometryVersion"), fbxUvsAndMaterial());
+        objects += fbxPaint(extras.texture);
+        connections += "\tC: \"OO\",4000,2000\n\tC: \"OP\",5000,4000, \"DiffuseColor\"\n";
     }
     if (extras.slide)
         objects += fbxSlide(extras, node.translation, 2000, connections);

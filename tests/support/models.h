@@ -49,6 +49,9 @@ struct BoxExtras
     std::optional<QVector3D> slide;
     /// A copy of the box's mesh on the same node, which makes the model a tree.
     bool secondMesh = false;
+    /// The file name of a picture that the box's material takes its colour from, with each face's
+    /// corners at the picture's corners. Not with a second mesh.
+    QByteArray texture;
 
     /// How far the node has slid at that time of the clip.
     QVector3D slidAt(float seconds) const;

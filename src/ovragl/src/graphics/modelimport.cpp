@@ -269,33 +269,17 @@ std::unique_ptr<aiMesh> shearedCopy(const aiMesh& mesh, const QMatrix3x3& shear)
     return result;
 }
 
-} // namespace
-
-ImportedModel importModel(const QString& path)
+/// What the model read besides itself, and the images that its materials name, found or not.
+ModelCompanions companionsOf(const aiScene& model, const QString& path, ModelCompanions looked)
 {
-    return importOnBigStack(path, nullptr, nullptr);
-}
-
-ImportedModel tryImportModel(const QString& path, QString& failure)
-{
-    return importOnBigStack(path, &failure, nullptr);
-}
-
-ModelCompanions modelCompanions(const QString& path, QString* failure)
-{
-    ModelCompanions looked;
-    const ImportedModel model = importOnBigStack(path, failure, &looked);
-    if (!model)
-        return {};
-
     const QString folder = QFileInfo(path).absolutePath();
     // As materials resolve them: always from the model's folder.
     const auto pathOf = [&](const aiString& texture) {
         return QDir::cleanPath(folder + '/'
                                + QString::fromUtf8(texture.C_Str()).replace('\\', '/'));
     };
-    for (unsigned i = 0; i < model->mNumMaterials; ++i) {
-        const aiMaterial& material = *model->mMaterials[i];
+    for (unsigned i = 0; i < model.mNumMaterials; ++i) {
+        const aiMaterial& material = *model.mMaterials[i];
         for (int type = aiTextureType_NONE; type <= AI_TEXTURE_TYPE_MAX; ++type) {
             const auto textureType = aiTextureType(type);
             for (unsigned n = 0; n < material.GetTextureCount(textureType); ++n) {
@@ -325,6 +309,36 @@ ModelCompanions modelCompanions(const QString& path, QString* failure)
         return result;
     };
     return {once(looked.found, true), once(looked.missing, false)};
+}
+
+} // namespace
+
+ImportedModel importModel(const QString& path)
+{
+    return importOnBigStack(path, nullptr, nullptr);
+}
+
+ImportedModel tryImportModel(const QString& path, QString& failure)
+{
+    return importOnBigStack(path, &failure, nullptr);
+}
+
+ModelCompanions modelCompanions(const QString& path, QString* failure)
+{
+    QString reason;
+    ModelCompanions companions;
+    tryImportModel(path, reason, companions);
+    if (failure)
+        *failure = reason;
+    return companions;
+}
+
+ImportedModel tryImportModel(const QString& path, QString& failure, ModelCompanions& companions)
+{
+    ModelCompanions looked;
+    const ImportedModel model = importOnBigStack(path, &failure, &looked);
+    companions = model ? companionsOf(*model, path, looked) : ModelCompanions();
+    return model;
 }
 
 PreparedGeometry::PreparedGeometry(const aiScene* scene)

@@ -45,6 +45,8 @@ struct ModelCompanions
 
 /// Empty when the model can't be read, and then failure, when given, says why.
 ModelCompanions modelCompanions(const QString& path, QString* failure = nullptr);
+/// Reads the model as tryImportModel does, and tells its companions too, at no further cost.
+ImportedModel tryImportModel(const QString& path, QString& failure, ModelCompanions& companions);
 
 /// The geometry of each of a model's meshes, worked out on the thread that imported it, so that
 /// the meshes are quicker to make on the GUI thread. Each is there for one mesh: the first to be
