@@ -45,8 +45,9 @@ struct ImagePlan
     qint64 decodingBytes = 0;
     /// For a format that Qt decodes whole, what its reader says that it decodes to.
     QImage::Format pixelFormat = QImage::Format_Invalid;
-    /// A drawing's text, as it is to be parsed.
+    /// A drawing's text, as it is to be parsed, and what drawing it takes.
     QByteArray drawing;
+    std::shared_ptr<const DrawingWork> drawingWork;
 };
 
 /// What a reading may take: the pictures inside a drawing are read with what the drawing leaves,
@@ -225,9 +226,12 @@ std::optional<ImagePlan> planOf(QIODevice& device, const Limits& limits)
     case Decoder::Drawing:
         if (!limits.drawings)
             return {};
+        // Telling its size goes over the drawing as drawing it does.
         if (std::optional<DrawingText> drawing =
-                readDrawingText(device, limits.decodingBytes, readDrawnPicture)) {
+                readDrawingText(device, limits.decodingBytes, readDrawnPicture);
+            drawing && drawing->work->work({})) {
             plan.drawing = std::move(drawing->text);
+            plan.drawingWork = std::move(drawing->work);
             plan.decodingBytes = drawing->parseBytes;
             QBuffer text(&plan.drawing);
             text.open(QIODevice::ReadOnly);
@@ -261,6 +265,8 @@ std::optional<ImagePlan> planFor(QIODevice& device, int maxSide, const QSize& dr
         *target = target->scaled(maxSide, maxSide, Qt::KeepAspectRatio).expandedTo({1, 1});
     // The picture itself is held too, at four bytes a pixel.
     if (pixelsOf(*target) * 4 > limits.decodingBytes)
+        return {};
+    if (plan->drawingWork && !plan->drawingWork->work(*target))
         return {};
     return plan;
 }
@@ -338,6 +344,11 @@ QSize imageSize(QIODevice& device)
 }
 
 } // namespace
+
+bool isPngData(const QByteArray& data)
+{
+    return data.startsWith("\x89PNG\r\n\x1a\n");
+}
 
 QByteArray readSourceFile(const QString& path)
 {
