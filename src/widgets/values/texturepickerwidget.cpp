@@ -1,9 +1,12 @@
 #include "widgets/values/texturepickerwidget.h"
 
 #include "core/assetmanager.h"
+#include "core/filereading.h"
 #include "core/texturefile.h"
 #include "core/thumbnailcache.h"
 #include "dialogs/failurereport.h"
+#include "editor/viewportcontext.h"
+#include "graphics/texture2d.h"
 #include "widgets/values/elidedlabel.h"
 
 #include <QBoxLayout>
@@ -94,11 +97,21 @@ void TexturePickerWidget::changeTextureMap()
 
 bool TexturePickerWidget::choose(const QString& path)
 {
-    if (const Status picture = checkTextureFile(path); !picture) {
-        reportFailure(this, "Could not use the file", picture.failure(),
+    // The picture is read once, for the check, the thumbnail and, where it is shared, the texture.
+    QImage picture;
+    {
+        const ViewportContext context;
+        picture = ovra::Texture2D::readPicture(path);
+    }
+    if (const Status checked = checkTextureFile(path, picture); !checked) {
+        reportFailure(this, "Could not use the file", checked.failure(),
                       QString("%1 is as it was.").arg(getLabel()));
         return false;
     }
+    ThumbnailCache::offerPicture(path, picture, ovra::imageSize(path));
+    const ViewportContext context;
+    const ovra::Texture2DPtr texture =
+        sharesTexture ? ovra::Texture2D::shareRead(path, std::move(picture)) : nullptr;
     changeMap(path);
     return true;
 }

@@ -9,10 +9,13 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <atomic>
 #include <optional>
 
 namespace ovra {
 namespace {
+
+std::atomic<qint64> decodings{0};
 
 /// Beyond it, the time that decoding takes isn't worth it, whatever the decoder holds.
 constexpr qint64 maxPixels = 16384 * 16384;
@@ -330,6 +333,7 @@ QImage readImage(QIODevice& device, int maxSide, const QSize& drawingSize, const
     const std::optional<ImagePlan> plan = planFor(device, maxSide, drawingSize, limits, &target);
     if (!plan)
         return {};
+    decodings.fetch_add(1, std::memory_order_relaxed);
     const QImage image = decode(device, *plan, target, limits);
     // Whatever a reader made of it, no side is longer than allowed.
     if (image.width() > maxSide || image.height() > maxSide)
@@ -344,6 +348,11 @@ QSize imageSize(QIODevice& device)
 }
 
 } // namespace
+
+qint64 decodedPictureCount()
+{
+    return decodings.load(std::memory_order_relaxed);
+}
 
 bool isPngData(const QByteArray& data)
 {
