@@ -98,15 +98,22 @@ void TexturePickerWidget::changeTextureMap()
 bool TexturePickerWidget::choose(const QString& path)
 {
     // The picture is read once, for the check, the thumbnail and, where it is shared, the texture.
+    // Without a viewport there is no texture to make, and only the check reads it.
+    const bool viewport = viewportGLWidget;
     QImage picture;
-    {
+    if (viewport) {
         const ViewportContext context;
         picture = ovra::Texture2D::readPicture(path);
     }
-    if (const Status checked = checkTextureFile(path, picture); !checked) {
+    if (const Status checked = viewport ? checkTextureFile(path, picture) : checkTextureFile(path);
+        !checked) {
         reportFailure(this, "Could not use the file", checked.failure(),
                       QString("%1 is as it was.").arg(getLabel()));
         return false;
+    }
+    if (!viewport) {
+        changeMap(path);
+        return true;
     }
     ThumbnailCache::offerPicture(path, picture, ovra::imageSize(path));
     const ViewportContext context;
