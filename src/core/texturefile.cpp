@@ -15,10 +15,18 @@ constexpr int probeSide = 16;
 Status checkTextureFile(const QString& path)
 {
     const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable())
+        return checkTextureFile(path, {});
+    return checkTextureFile(path, ovra::readImage(path, probeSide));
+}
+
+Status checkTextureFile(const QString& path, const QImage& decoded)
+{
+    const QFileInfo file(path);
     const QString name = file.fileName();
     if (!file.isFile() || !file.isReadable())
         return Failure{QString("\"%1\" isn't there, or can't be opened.").arg(name)};
-    if (!ovra::readImage(path, probeSide).isNull())
+    if (!decoded.isNull())
         return {};
     if (QImageReader::imageFormat(path).isEmpty())
         return Failure{QString("\"%1\" isn't a picture. A texture is an image file, such as a PNG, "

@@ -37,12 +37,26 @@ void readPicture(Thumbnail& thumbnail)
 QSharedPointer<Thumbnail> ThumbnailCache::createThumbnail(const QString& path, int width,
                                                           int height)
 {
-    const QString key = ovra::fileVersionKey(path) + QString("-%1-%2").arg(width).arg(height);
+    const QString version = ovra::fileVersionKey(path);
+    const QString key = version + QString("-%1-%2").arg(width).arg(height);
     QSharedPointer<Thumbnail>& thumbnail = thumbnails[key];
     if (!thumbnail) {
         thumbnail.reset(new Thumbnail{std::make_unique<QImage>(), path, {width, height}, {0, 0}});
-        if (QFileInfo(path).isFile())
+        if (offered.key == version && !offered.picture.isNull()) {
+            thumbnail->originalSize = offered.originalSize;
+            *thumbnail->thumb =
+                offered.picture.scaled(coveringSize(offered.originalSize, thumbnail->size),
+                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            offered = {};
+        } else if (QFileInfo(path).isFile()) {
             readPicture(*thumbnail);
+        }
     }
     return thumbnail;
+}
+
+void ThumbnailCache::offerPicture(const QString& path, const QImage& picture,
+                                  const QSize& originalSize)
+{
+    offered = {ovra::fileVersionKey(path), picture, originalSize};
 }

@@ -27,6 +27,17 @@ public:
     /// has changed is read again. Never null.
     static QSharedPointer<Thumbnail> createThumbnail(const QString& path, int width, int height);
 
+    /// The picture of the file, read already (at whatever size) by a caller that asks for its
+    /// thumbnail next, which is then made of it. Only the last one offered is kept.
+    static void offerPicture(const QString& path, const QImage& picture, const QSize& originalSize);
+
 private:
     static inline QHash<QString, QSharedPointer<Thumbnail>> thumbnails;
+    struct Offered
+    {
+        QString key;
+        QImage picture;
+        QSize originalSize;
+    };
+    static inline Offered offered;
 };

@@ -121,11 +121,13 @@ Status checkEntries(const QVector<ZipArchive::EntryInfo>& entries, const QString
     return {};
 }
 
-/// The desktop decodes it at every start.
+/// The desktop decodes it at every start. The program writes a PNG of a few hundred pixels.
 bool isModestPicture(QByteArray png)
 {
     constexpr int maxSide = 4096;
     constexpr int maxBytes = 16 << 20;
+    if (!ovra::isPngData(png))
+        return false;
     const QSize size = ovra::imageDataSize(png);
     return png.size() <= maxBytes && size.isValid()
            && std::max(size.width(), size.height()) <= maxSide;

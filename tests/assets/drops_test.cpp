@@ -2,7 +2,10 @@
 // anything else is refused where it was given, with nothing copied and nothing changed.
 
 #include "core/assetmanager.h"
+#include "core/filereading.h"
 #include "core/projectrecord.h"
+#include "editor/viewportcontext.h"
+#include "graphics/texture2d.h"
 #include "materials/custommaterial.h"
 #include "scenegraph/meshnode.h"
 #include "support/editor/editor.h"
@@ -102,7 +105,9 @@ class DropsTest : public QObject
                 test::find<QLabel>(row, "dimensions")->text(), row->getTexturePath()};
     }
 
-    void give(Way way, const QString& path, const ovra::SceneNodePtr& mesh)
+    /// Where it is picked, the decodings are counted from when the picker shows the picture.
+    void give(Way way, const QString& path, const ovra::SceneNodePtr& mesh,
+              qint64* decodings = nullptr)
     {
         switch (way) {
         case Way::OnTheMesh:
@@ -117,6 +122,8 @@ class DropsTest : public QObject
                 list->findItems(QFileInfo(path).fileName(), Qt::MatchExactly).value(0);
             QVERIFY(item);
             const QPoint middle = list->visualItemRect(item).center();
+            if (decodings)
+                *decodings = ovra::decodedPictureCount();
             test::click(list->viewport(), middle);
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, middle);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -217,6 +224,48 @@ private slots:
         QCOMPARE(shownBy(diffuseTextureRow()), shown);
         QVERIFY(QDir(inWorld("Textures")).isEmpty());
         QCOMPARE(AssetManager::getAssets().size(), assets);
+    }
+
+    void aGivenPictureIsDecodedOnce_data()
+    {
+        QTest::addColumn<Way>("way");
+        QTest::newRow("on a mesh in the viewport") << Way::OnTheMesh;
+        QTest::newRow("on the Diffuse Texture row") << Way::OnTheRow;
+        QTest::newRow("picked in the row") << Way::PickedInTheRow;
+    }
+
+    /// The check that it is a picture, the texture and the row's thumbnail are made of one
+    /// reading, which for the largest pictures takes seconds.
+    void aGivenPictureIsDecodedOnce()
+    {
+        QFETCH(Way, way);
+        const bool picked = way == Way::PickedInTheRow;
+        const QString path = test::writeFile(
+            picked ? inWorld("Textures/bands.png") : outside("bands.png"), png({96, 48}));
+        if (picked)
+            AssetManager::addPath(path);
+        editor->window()->addCube();
+        const ovra::SceneNodePtr cube = editor->selected();
+        editor->drawFrame();
+        diffuseTextureRow();
+
+        qint64 before = ovra::decodedPictureCount();
+        give(way, path, cube, &before);
+        const qint64 decoded = ovra::decodedPictureCount() - before;
+
+        const QString copy = way == Way::OnTheMesh ? inWorld("Textures/bands.png") : path;
+        QCOMPARE(diffuseTextureOf(cube), copy);
+        QCOMPARE(shownBy(diffuseTextureRow()), QStringList({"bands.png", "96 * 48", copy}));
+        QVERIFY(!test::find<QLabel>(diffuseTextureRow(), "texture")
+                     ->pixmap(Qt::ReturnByValue)
+                     .isNull());
+        const ViewportContext context;
+        const auto material =
+            cube.staticCast<ovra::MeshNode>()->getMaterial().staticCast<ovra::CustomMaterial>();
+        const ovra::Texture2DPtr texture = material->getTexture("u_diffuseTexture");
+        QVERIFY(texture);
+        QCOMPARE(QSize(texture->getWidth(), texture->getHeight()), QSize(96, 48));
+        QCOMPARE(decoded, 1);
     }
 };
 

@@ -20,9 +20,12 @@ constexpr int DENSE_BORDER_WIDTH = 3;
 /// Far more than a tile shows.
 constexpr int MAX_THUMBNAIL_SIDE = 1024;
 
+/// The program keeps a PNG of each world. Any other picture in the library came from elsewhere,
+/// and isn't decoded at every start.
 QPixmap decodeThumbnail(const QByteArray& png)
 {
-    const QImage picture = ovra::readImageData(png, MAX_THUMBNAIL_SIDE);
+    const QImage picture =
+        ovra::isPngData(png) ? ovra::readImageData(png, MAX_THUMBNAIL_SIDE) : QImage();
     return picture.isNull() ? QPixmap(":/images/preview.png") : QPixmap::fromImage(picture);
 }
 

@@ -67,6 +67,7 @@ void MaterialPropertyWidget::setupPropertyWidget()
 {
     rows = addPropertyWidget();
     rows->setListener(this);
+    rows->setSharesTextures(true);
     rows->setProperties(material->getProperties());
 }
 

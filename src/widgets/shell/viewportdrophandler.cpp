@@ -1,13 +1,16 @@
 #include "widgets/shell/viewportdrophandler.h"
 
 #include "constants.h"
+#include "core/filereading.h"
 #include "core/projectfiles.h"
 #include "core/projectrecord.h"
 #include "core/texturefile.h"
+#include "core/thumbnailcache.h"
 #include "dialogs/failurereport.h"
 #include "editor/nodefactory.h"
 #include "editor/viewportcontext.h"
 #include "editorstate.h"
+#include "graphics/texture2d.h"
 #include "mainwindow.h"
 #include "materials/custommaterial.h"
 #include "scenegraph/cameranode.h"
@@ -139,15 +142,19 @@ void ViewportDropHandler::textureSelectedMesh(const QString& path)
     if (property.isEmpty())
         return;
 
-    if (const Status picture = checkTextureFile(path); !picture) {
+    // The picture is read once, for the check, the texture and the material panel's thumbnail.
+    const ViewportContext context;
+    const QImage picture = ovra::Texture2D::readPicture(path);
+    if (const Status checked = checkTextureFile(path, picture); !checked) {
         return reportFailure(
-            window, "Could not use the file", picture.failure(),
+            window, "Could not use the file", checked.failure(),
             QString("Nothing was copied, and \"%1\" keeps its texture.").arg(mesh->getName()));
     }
     const std::optional<QString> inWorld = bringIntoWorld(path, "Textures");
     if (!inWorld)
         return;
-    const ViewportContext context;
+    const ovra::Texture2DPtr texture = ovra::Texture2D::shareRead(*inWorld, picture);
+    ThumbnailCache::offerPicture(*inWorld, picture, ovra::imageSize(*inWorld));
     material->setValue(property, *inWorld);
     EditorState::markChanged();
     // Selecting it anew shows the texture in the material panel.

@@ -225,6 +225,7 @@ void PropertyWidget::addColorProperty(const QSharedPointer<ColorProperty>& prope
 void PropertyWidget::addTextureProperty(const QSharedPointer<TextureProperty>& property)
 {
     auto* row = addRow<TexturePickerWidget>(property);
+    row->setSharesTexture(sharesTextures);
     row->setTexture(property->value);
     connect(row, &TexturePickerWidget::valueChanged, this,
             editHandler<TextureProperty>(rows.size() - 1));

@@ -18,6 +18,8 @@ public:
 
     /// The listener must outlive the rows. It may be null.
     void setListener(ovra::PropertyListener* newListener) { listener = newListener; }
+    /// The listener makes each texture a texture shared by its file, as a material does.
+    void setSharesTextures(bool shares) { sharesTextures = shares; }
     /// Appends the rows. Showing the values alters none of them, and reports nothing.
     void setProperties(ovra::PropertyList list);
     /// Shows the present values of the int and float properties, and reports nothing.
@@ -65,4 +67,5 @@ private:
     QVector<int> numberRows;
     ovra::PropertyListener* listener = nullptr;
     int contentHeight = 0;
+    bool sharesTextures = false;
 };

@@ -1,9 +1,12 @@
 #include "widgets/values/texturepickerwidget.h"
 
 #include "core/assetmanager.h"
+#include "core/filereading.h"
 #include "core/texturefile.h"
 #include "core/thumbnailcache.h"
 #include "dialogs/failurereport.h"
+#include "editor/viewportcontext.h"
+#include "graphics/texture2d.h"
 #include "widgets/values/elidedlabel.h"
 
 #include <QBoxLayout>
@@ -94,11 +97,28 @@ void TexturePickerWidget::changeTextureMap()
 
 bool TexturePickerWidget::choose(const QString& path)
 {
-    if (const Status picture = checkTextureFile(path); !picture) {
-        reportFailure(this, "Could not use the file", picture.failure(),
+    // The picture is read once, for the check, the thumbnail and, where it is shared, the texture.
+    // Without a viewport there is no texture to make, and only the check reads it.
+    const bool viewport = viewportGLWidget;
+    QImage picture;
+    if (viewport) {
+        const ViewportContext context;
+        picture = ovra::Texture2D::readPicture(path);
+    }
+    if (const Status checked = viewport ? checkTextureFile(path, picture) : checkTextureFile(path);
+        !checked) {
+        reportFailure(this, "Could not use the file", checked.failure(),
                       QString("%1 is as it was.").arg(getLabel()));
         return false;
     }
+    if (!viewport) {
+        changeMap(path);
+        return true;
+    }
+    ThumbnailCache::offerPicture(path, picture, ovra::imageSize(path));
+    const ViewportContext context;
+    const ovra::Texture2DPtr texture =
+        sharesTexture ? ovra::Texture2D::shareRead(path, std::move(picture)) : nullptr;
     changeMap(path);
     return true;
 }

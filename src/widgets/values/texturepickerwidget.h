@@ -18,6 +18,9 @@ public:
     void setLabelImage(QLabel* target, const QString& path, bool emitSignal);
     /// Asks for an image anywhere on disk. Empty when cancelled.
     QString loadTexture();
+    /// Whoever hears of the row's image makes it a texture shared by its file, as a material's
+    /// texture is, so that the picture read for the row becomes that texture too.
+    void setSharesTexture(bool shares) { sharesTexture = shares; }
 
 public slots:
     /// Lets the user choose among the world's images.
@@ -43,4 +46,5 @@ private:
     QLabel* imageName;
     QLabel* dimensions;
     QString texturePath;
+    bool sharesTexture = false;
 };

@@ -147,12 +147,14 @@ public:
     {
         while (!reader.atEnd()) {
             copyToken();
-            result.parseBytes = parseBytes + result.text.size() * bytesPerByte;
-            if (result.parseBytes > maxParseBytes)
+            result.parseBytes = parseBytes + result.text.size() * bytesPerByte + work->bytes();
+            if (result.parseBytes > maxParseBytes || work->nesting() > maxDrawingDepth)
                 return {};
         }
         if (reader.hasError())
             return {};
+        work->finish();
+        result.work = std::move(work);
         return std::move(result);
     }
 
@@ -169,8 +171,10 @@ private:
         case QXmlStreamReader::StartElement:
             parseBytes += isTextElement(reader) ? bytesPerTextElement : bytesPerElement;
             parseBytes += reader.attributes().size() * bytesPerAttribute;
+            work->begin(reader.name().toString(), reader.attributes());
             if (isNamed(reader, "image")) {
                 copyPicture();
+                work->end();
             } else {
                 writer.writeStartElement(reader.qualifiedName().toString());
                 writer.writeAttributes(reader.attributes());
@@ -180,6 +184,7 @@ private:
             break;
         case QXmlStreamReader::EndElement:
             writer.writeEndElement();
+            work->end();
             styleDepth = std::max(styleDepth - 1, 0);
             textDepth = std::max(textDepth - 1, 0);
             break;
@@ -188,6 +193,7 @@ private:
                 parseBytes += reader.text().size() * bytesPerStyleByte;
             else if (textDepth > 0)
                 parseBytes += reader.text().size() * bytesPerTextCharacter;
+            work->addCharacters(reader.text());
             writer.writeCurrentToken(reader);
             break;
         default:
@@ -225,6 +231,7 @@ private:
         parseBytes += std::max(drawn.cost, qint64(drawn.picture.sizeInBytes()));
         if (drawn.picture.isNull() || parseBytes + textBytes > maxParseBytes)
             return;
+        work->setPicture(drawn.picture.size());
         QBuffer png;
         png.open(QIODevice::WriteOnly);
         drawn.picture.save(&png, "PNG");
@@ -248,6 +255,7 @@ private:
     int textDepth = 0;
     /// What the elements, attributes, style sheets and pictures will hold, besides the text.
     qint64 parseBytes = 0;
+    std::shared_ptr<DrawingWork> work = std::make_shared<DrawingWork>();
 };
 
 } // namespace

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/drawingwork.h"
+
 #include <QByteArray>
 #include <QImage>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QIODevice;
@@ -31,6 +34,8 @@ struct DrawingText
     /// pictures read by the reader that reads all other pictures.
     QByteArray text;
     qint64 parseBytes = 0;
+    /// What drawing it takes, at any size.
+    std::shared_ptr<const DrawingWork> work;
 };
 
 /// The text of the drawing (SVG) at the device's position, compressed (gzip) or not. Nothing is
@@ -43,7 +48,8 @@ struct DrawingText
 /// sheet, so a picture that the drawing names by its path is left out, as are style sheets from
 /// outside.
 ///
-/// Empty where the drawing would take more to parse, or where it can't be parsed.
+/// Empty where the drawing would take more to parse, where it can't be parsed, or where its
+/// elements hold each other deeper than maxDrawingDepth.
 std::optional<DrawingText> readDrawingText(QIODevice& device, qint64 maxParseBytes,
                                            const DrawnPictureReader& readPicture);
 

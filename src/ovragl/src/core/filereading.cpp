@@ -9,10 +9,13 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <atomic>
 #include <optional>
 
 namespace ovra {
 namespace {
+
+std::atomic<qint64> decodings{0};
 
 /// Beyond it, the time that decoding takes isn't worth it, whatever the decoder holds.
 constexpr qint64 maxPixels = 16384 * 16384;
@@ -45,8 +48,9 @@ struct ImagePlan
     qint64 decodingBytes = 0;
     /// For a format that Qt decodes whole, what its reader says that it decodes to.
     QImage::Format pixelFormat = QImage::Format_Invalid;
-    /// A drawing's text, as it is to be parsed.
+    /// A drawing's text, as it is to be parsed, and what drawing it takes.
     QByteArray drawing;
+    std::shared_ptr<const DrawingWork> drawingWork;
 };
 
 /// What a reading may take: the pictures inside a drawing are read with what the drawing leaves,
@@ -225,9 +229,12 @@ std::optional<ImagePlan> planOf(QIODevice& device, const Limits& limits)
     case Decoder::Drawing:
         if (!limits.drawings)
             return {};
+        // Telling its size goes over the drawing as drawing it does.
         if (std::optional<DrawingText> drawing =
-                readDrawingText(device, limits.decodingBytes, readDrawnPicture)) {
+                readDrawingText(device, limits.decodingBytes, readDrawnPicture);
+            drawing && drawing->work->work({})) {
             plan.drawing = std::move(drawing->text);
+            plan.drawingWork = std::move(drawing->work);
             plan.decodingBytes = drawing->parseBytes;
             QBuffer text(&plan.drawing);
             text.open(QIODevice::ReadOnly);
@@ -261,6 +268,8 @@ std::optional<ImagePlan> planFor(QIODevice& device, int maxSide, const QSize& dr
         *target = target->scaled(maxSide, maxSide, Qt::KeepAspectRatio).expandedTo({1, 1});
     // The picture itself is held too, at four bytes a pixel.
     if (pixelsOf(*target) * 4 > limits.decodingBytes)
+        return {};
+    if (plan->drawingWork && !plan->drawingWork->work(*target))
         return {};
     return plan;
 }
@@ -324,6 +333,7 @@ QImage readImage(QIODevice& device, int maxSide, const QSize& drawingSize, const
     const std::optional<ImagePlan> plan = planFor(device, maxSide, drawingSize, limits, &target);
     if (!plan)
         return {};
+    decodings.fetch_add(1, std::memory_order_relaxed);
     const QImage image = decode(device, *plan, target, limits);
     // Whatever a reader made of it, no side is longer than allowed.
     if (image.width() > maxSide || image.height() > maxSide)
@@ -338,6 +348,16 @@ QSize imageSize(QIODevice& device)
 }
 
 } // namespace
+
+qint64 decodedPictureCount()
+{
+    return decodings.load(std::memory_order_relaxed);
+}
+
+bool isPngData(const QByteArray& data)
+{
+    return data.startsWith("\x89PNG\r\n\x1a\n");
+}
 
 QByteArray readSourceFile(const QString& path)
 {

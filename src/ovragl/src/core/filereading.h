@@ -34,6 +34,17 @@ QSize imageDataSize(const QByteArray& data);
 QImage readImage(const QString& path, int maxSide, const QSize& drawingSize = {});
 QImage readImageData(const QByteArray& data, int maxSide, const QSize& drawingSize = {});
 
+/// How many pictures readImage and readImageData have decoded so far, on all threads, telling
+/// their sizes aside. A large picture takes seconds each time, so where one is wanted for several
+/// things it is decoded once.
+qint64 decodedPictureCount();
+
+/// Whether the data is a PNG's, as the program writes the pictures that it keeps of its worlds.
+/// A picture of another kind may take far longer to decode (a drawing, however small, may take
+/// as long as any picture that is read), so where a picture is decoded whenever the program
+/// starts, only a PNG is.
+bool isPngData(const QByteArray& data);
+
 /// The content of such a file. Empty when it is larger, or no regular file, or can't be read.
 QByteArray readSourceFile(const QString& path);
 

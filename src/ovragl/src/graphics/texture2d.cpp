@@ -48,9 +48,26 @@ void Texture::bind(int unit) const
     bind();
 }
 
+QImage Texture2D::readPicture(const QString& path)
+{
+    return readImage(path, std::min(maxImageSide, currentMaxSize()));
+}
+
+Texture2DPtr Texture2D::shareRead(const QString& path, QImage picture)
+{
+    if (picture.isNull())
+        return {};
+    picture = std::move(picture).convertToFormat(QImage::Format_RGBA8888);
+    picture = std::move(picture).mirrored(false, true);
+    const Texture2DPtr result = createFromImage(picture);
+    result->source = path;
+    SharedFiles<Texture2D>(path).share(result);
+    return result;
+}
+
 Texture2DPtr Texture2D::load(const QString& path, bool flipY)
 {
-    QImage image = readImage(path, std::min(maxImageSide, currentMaxSize()));
+    QImage image = readPicture(path);
     if (image.isNull()) {
         qDebug().noquote() << "error loading image:" << path;
         return {};

@@ -35,6 +35,11 @@ public:
     /// Like load, but callers in one context get the same texture while its file is unchanged.
     /// They must not alter it.
     static Texture2DPtr loadShared(const QString& path);
+    /// The picture of the file as load reads it, for a caller that also wants it for itself.
+    static QImage readPicture(const QString& path);
+    /// The texture that load would make of the file, made of its picture as readPicture gave it,
+    /// and shared as loadShared shares it, so that the file isn't read again.
+    static Texture2DPtr shareRead(const QString& path, QImage picture);
     /// Mipmapped and repeating, with the image's top row at v = 0.
     static Texture2DPtr createFromImage(const QImage& image);
     /// Empty, linear and clamped. The format is GL_RGBA or a depth format.
