@@ -12,6 +12,7 @@
 #include "scenegraph/meshnode.h"
 #include "scenegraph/scene.h"
 #include "storage/desktop/desktopsupport.h"
+#include "support/editor/stage.h"
 #include "support/files.h"
 #include "support/images.h"
 
@@ -61,17 +62,6 @@ QString archivePath()
     return QDir::homePath() + "/drawn.zip";
 }
 
-QString texturePathOf(const ovra::SceneNodePtr& node)
-{
-    const auto material =
-        node.staticCast<ovra::MeshNode>()->getMaterial().staticCast<ovra::CustomMaterial>();
-    for (const auto& property : material->sharedProperties()) {
-        if (property->name == "diffuseTexture")
-            return property->getValue().toString();
-    }
-    return {};
-}
-
 bool hasTexture(const ovra::SceneNodePtr& node)
 {
     const ViewportContext context;
@@ -85,18 +75,8 @@ QMap<QString, ovra::SceneNodePtr> meshesByTexture(const Editor& editor)
 {
     QMap<QString, ovra::SceneNodePtr> meshes;
     for (const auto& mesh : editor.scene()->meshes)
-        meshes.insert(QFileInfo(texturePathOf(mesh)).fileName(), mesh);
+        meshes.insert(QFileInfo(diffuseTextureOf(mesh)).fileName(), mesh);
     return meshes;
-}
-
-void importArchive(Editor& editor)
-{
-    editor->switchWorkspace(Workspace::Worlds);
-    editor.answers.expectFirst<QFileDialog>([](QFileDialog* dialog) {
-        find<QLineEdit>(dialog, "fileNameEdit")->setText(archivePath());
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    click(editor.find<QPushButton>("importWorld"));
 }
 
 /// What the tile shows as the world's picture.
@@ -200,7 +180,7 @@ private slots:
             Editor editor(Editor::OnDesktop);
             QElapsedTimer timer;
             timer.start();
-            importArchive(editor);
+            importArchive(editor, archivePath());
             QVERIFY(EditorState::isSceneOpen);
             editor.drawFrame();
             verifyWithin(timer, "Imported and opened");

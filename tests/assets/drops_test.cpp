@@ -9,6 +9,7 @@
 #include "materials/custommaterial.h"
 #include "scenegraph/meshnode.h"
 #include "support/editor/editor.h"
+#include "support/editor/stage.h"
 #include "support/files.h"
 #include "widgets/assets/assetpickerwidget.h"
 #include "widgets/panels/scenenodepropertieswidget.h"
@@ -61,17 +62,6 @@ QByteArray hugeGif()
 QByteArray studioModel()
 {
     return QByteArray("\x4D\x4D\x20\0\0\0\x02\0\x0A\0\0\0\x03\0\0\0", 16) + QByteArray(16, 0);
-}
-
-QString diffuseTextureOf(const ovra::SceneNodePtr& node)
-{
-    const auto material =
-        node.staticCast<ovra::MeshNode>()->getMaterial().staticCast<ovra::CustomMaterial>();
-    for (const auto& property : material->sharedProperties()) {
-        if (property->name == "diffuseTexture")
-            return property->getValue().toString();
-    }
-    return {};
 }
 
 enum class Way { OnTheMesh, OnTheRow, PickedInTheRow };
@@ -200,7 +190,7 @@ private slots:
         editor->window()->addCube();
         const ovra::SceneNodePtr cube = editor->selected();
         editor->drawFrame();
-        const QString texture = diffuseTextureOf(cube);
+        const QString texture = test::diffuseTextureOf(cube);
         const QStringList shown = shownBy(diffuseTextureRow());
         const int assets = AssetManager::getAssets().size();
 
@@ -212,7 +202,7 @@ private slots:
 
         if (taken) {
             const QString copy = way == Way::OnTheMesh ? inWorld("Textures/" + fileName) : path;
-            QCOMPARE(diffuseTextureOf(cube), copy);
+            QCOMPARE(test::diffuseTextureOf(cube), copy);
             QCOMPARE(shownBy(diffuseTextureRow()), QStringList({fileName, "8 * 4", copy}));
             return;
         }
@@ -220,7 +210,7 @@ private slots:
         QVERIFY2(message.contains('"' + fileName + '"'), qPrintable(message));
         QVERIFY2(message.contains(way == Way::OnTheMesh ? "Nothing was copied" : "as it was"),
                  qPrintable(message));
-        QCOMPARE(diffuseTextureOf(cube), texture);
+        QCOMPARE(test::diffuseTextureOf(cube), texture);
         QCOMPARE(shownBy(diffuseTextureRow()), shown);
         QVERIFY(QDir(inWorld("Textures")).isEmpty());
         QCOMPARE(AssetManager::getAssets().size(), assets);
@@ -254,7 +244,7 @@ private slots:
         const qint64 decoded = ovra::decodedPictureCount() - before;
 
         const QString copy = way == Way::OnTheMesh ? inWorld("Textures/bands.png") : path;
-        QCOMPARE(diffuseTextureOf(cube), copy);
+        QCOMPARE(test::diffuseTextureOf(cube), copy);
         QCOMPARE(shownBy(diffuseTextureRow()), QStringList({"bands.png", "96 * 48", copy}));
         QVERIFY(!test::find<QLabel>(diffuseTextureRow(), "texture")
                      ->pixmap(Qt::ReturnByValue)

@@ -10,6 +10,7 @@
 #include "widgets/desktop/itemgridwidget.h"
 #include "widgets/desktop/renameprojectdialog.h"
 
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -105,6 +106,18 @@ inline void renameWorld(Editor& editor, const QString& world, const QString& new
     auto* dialog = find<RenameProjectDialog>(editor.tile(world));
     find<QLineEdit>(dialog)->setText(newName);
     click(find<QPushButton>(dialog, "ok"));
+}
+
+/// Goes to the desktop, presses Import World and answers its file dialog with the archive. The
+/// questions that follow may be expected already.
+inline void importArchive(Editor& editor, const QString& archive)
+{
+    editor->switchWorkspace(Workspace::Worlds);
+    editor.answers.expectFirst<QFileDialog>([archive](QFileDialog* dialog) {
+        find<QLineEdit>(dialog, "fileNameEdit")->setText(archive);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    click(editor.find<QPushButton>("importWorld"));
 }
 
 } // namespace test

@@ -44,17 +44,6 @@ void exportOpenWorld(Editor& editor)
     editor.trigger("actionExport");
 }
 
-/// The questions that follow the file dialog may be expected already.
-void importArchive(Editor& editor)
-{
-    editor->switchWorkspace(Workspace::Worlds);
-    editor.answers.expectFirst<QFileDialog>([](QFileDialog* dialog) {
-        find<QLineEdit>(dialog, "fileNameEdit")->setText(archivePath());
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    click(editor.find<QPushButton>("importWorld"));
-}
-
 /// Adds a model with a texture, both from files in the open world's folder.
 void addOwnModel(Editor& editor)
 {
@@ -222,7 +211,7 @@ private slots:
             if (way == "create")
                 editor.createWorld("Fresh");
             if (way == "import")
-                importArchive(editor);
+                importArchive(editor, archivePath());
             if (way == "tile") {
                 editor->switchWorkspace(Workspace::Worlds);
                 find<QPushButton>(editor.tile("Mine"), "closeButton")->click();
@@ -384,7 +373,7 @@ private slots:
 
         forgetAllWorlds();
         Editor editor(Editor::OnDesktop);
-        importArchive(editor);
+        importArchive(editor, archivePath());
         verifyOwnModel(editor, name);
         QCOMPARE(editor.scene()->rootNode->getChildren().last()->getName(), "Unsaved");
         QVERIFY(editor.view()->isVisible() && !EditorState::isPlayMode);
@@ -455,7 +444,7 @@ private slots:
 
         editor.answers.expectMessage(QMessageBox::No);
         editor.answers.expectMessage(QMessageBox::No);
-        importArchive(editor);
+        importArchive(editor, archivePath());
         QCOMPARE(editor.answers.messages.last(), "This project already exists, Replace it?");
         QCOMPARE(nodeCount(editor), DEFAULT_NODES + 1);
         QVERIFY(EditorState::hasUnsavedChanges());
@@ -463,13 +452,13 @@ private slots:
         // The save comes first, or it would overwrite what was imported.
         editor.answers.expectMessage(QMessageBox::Yes);
         editor.answers.expectMessage(QMessageBox::Yes);
-        importArchive(editor);
+        importArchive(editor, archivePath());
         QCOMPARE(nodeCount(editor), DEFAULT_NODES);
 
         const ovra::ScenePtr scene = editor.scene();
         writeFile(archivePath(), readFile(archivePath()).left(300));
         editor.answers.expectMessage();
-        importArchive(editor);
+        importArchive(editor, archivePath());
         QCOMPARE(editor.scene(), scene);
         QCOMPARE(storedWorldCount(), 1);
     }

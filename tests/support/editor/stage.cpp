@@ -3,6 +3,7 @@
 #include "editor/viewportcontext.h"
 #include "editorstate.h"
 #include "materials/colormaterial.h"
+#include "materials/custommaterial.h"
 #include "scenegraph/meshnode.h"
 #include "scenegraph/viewernode.h"
 #include "support/compare.h"
@@ -52,6 +53,17 @@ QRect areaOf(const QImage& image, const QColor& color, int tolerance)
         }
     }
     return area;
+}
+
+QString diffuseTextureOf(const ovra::SceneNodePtr& mesh)
+{
+    const auto material =
+        mesh.staticCast<ovra::MeshNode>()->getMaterial().staticCast<ovra::CustomMaterial>();
+    for (const auto& property : material->sharedProperties()) {
+        if (property->name == "diffuseTexture")
+            return property->getValue().toString();
+    }
+    return {};
 }
 
 } // namespace test

@@ -15,6 +15,9 @@ ovra::SceneNodePtr addBox(const ovra::SceneNodePtr& parent, const ovra::Transfor
                           const QColor& color = Qt::magenta);
 ovra::ViewerNodePtr addViewer(const ovra::SceneNodePtr& parent, const ovra::Transform& transform);
 
+/// The file that a mesh's material names as its diffuse texture, as the scene would store it.
+QString diffuseTextureOf(const ovra::SceneNodePtr& mesh);
+
 /// The rectangle around all pixels of about that colour; null when there are none.
 QRect areaOf(const QImage& image, const QColor& color, int tolerance = 12);
 
