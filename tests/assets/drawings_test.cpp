@@ -11,7 +11,10 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QImageReader>
+#include <QPointF>
 #include <QThread>
+
+#include <cmath>
 
 namespace {
 
@@ -57,6 +60,29 @@ QByteArray zigzag(int points)
     for (int i = 0; i < points; ++i)
         list += (i % 2 ? "0," : "64,") + number((i * 37) % 64) + ' ';
     return list;
+}
+
+/// Round shapes of eight curves each, outlined, scattered over the picture, as an illustration
+/// has them: all blue, like the square below them.
+QByteArray illustration(int shapes)
+{
+    QByteArray content = "<rect width='64' height='64' fill='blue'/>";
+    for (int i = 0; i < shapes; ++i) {
+        const QPointF centre((i * 37) % 64, (i * 53) % 64);
+        const double radius = 1 + i % 7;
+        const auto around = [&](double turn, double reach) {
+            const double angle = turn * 2 * M_PI / 8;
+            return centre + reach * QPointF(std::cos(angle), std::sin(angle));
+        };
+        const auto point = [](const QPointF& p) { return number(p.x()) + ',' + number(p.y()); };
+        QByteArray path = "M" + point(around(0, radius));
+        for (int k = 0; k < 8; ++k) {
+            path += " C" + point(around(k + 0.3, radius * 1.1)) + ' '
+                    + point(around(k + 0.7, radius * 0.9)) + ' ' + point(around(k + 1, radius));
+        }
+        content += "<path d='" + path + " Z' fill='blue' stroke='blue' stroke-width='0.1'/>";
+    }
+    return drawing(content);
 }
 
 QByteArray compressed(const QByteArray& text)
@@ -195,6 +221,23 @@ private slots:
         QVERIFY2(textureMs < largestPictureMs && thumbnailMs < largestPictureMs,
                  qPrintable(QString("%1 and %2 ms, where the largest picture takes %3 ms")
                                 .arg(textureMs)
+                                .arg(thumbnailMs)
+                                .arg(largestPictureMs)));
+    }
+
+    /// Many shapes, each of which is cheap to draw at a thumbnail's size.
+    void anIllustrationOfManyShapesHasAThumbnail()
+    {
+        const QString path =
+            test::writeFile(QDir::home().filePath("illustration.svg"), illustration(1500));
+        QElapsedTimer timer;
+        timer.start();
+        const QImage thumbnail = ovra::readImage(path, 256, {256, 256});
+        const qint64 thumbnailMs = timer.elapsed();
+        QVERIFY(!thumbnail.isNull());
+        QCOMPARE(thumbnail.pixelColor(128, 128), QColor(Qt::blue));
+        QVERIFY2(thumbnailMs < largestPictureMs,
+                 qPrintable(QString("%1 ms, where the largest picture takes %2 ms")
                                 .arg(thumbnailMs)
                                 .arg(largestPictureMs)));
     }

@@ -74,6 +74,7 @@ void Outline::add(const QPointF& from, const QVector<QPointF>& through, int coun
         last = point;
     }
     edges += count;
+    ++joins;
 }
 /// A coordinate or a length, in pixels.
 double valueOf(const QStringRef& text, double fallback)
@@ -228,6 +229,7 @@ Outline pathOutline(const QStringRef& data)
             outline.include(*next - corner);
             outline.include(*next + corner);
             outline.edges += curveEdges;
+            ++outline.joins;
             outline.length += radius * (values[3] != 0 ? 8 : 4);
         } else {
             break;

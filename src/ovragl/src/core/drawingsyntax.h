@@ -74,7 +74,10 @@ double scaleOf(const QTransform& transform);
 /// What a path's outlines come to: their edges, their length and what they cover.
 struct Outline
 {
+    /// Once flattened.
     qint64 edges = 0;
+    /// Where one segment (a line, a curve, an arc) meets the next, as a stroke joins them.
+    qint64 joins = 0;
     double length = 0;
     QRectF bounds;
     bool any = false;

@@ -101,6 +101,7 @@ void DrawingWork::begin(const QString& name, const QXmlStreamAttributes& attribu
         outline.bounds = QRectF(x, y, width, height);
         outline.length = 2 * (width + height);
         outline.edges = edges;
+        outline.joins = std::min<qint64>(edges, 8);
     };
     if (kind == "path") {
         element.kind = Kind::Shape;
@@ -153,6 +154,7 @@ void DrawingWork::begin(const QString& name, const QXmlStreamAttributes& attribu
     element.bounds = outline.bounds;
     element.length = outline.length;
     element.count = outline.edges;
+    element.joins = outline.joins;
     if (!transform.isIdentity()) {
         element.transform = transforms.size();
         transforms.append(transform);
@@ -309,14 +311,16 @@ qint64 DrawingWork::costOf(const Element& element, const Inherited& paint,
             const double reach = 2 * strokeWidth;
             const QRectF covered =
                 toDevice.mapRect(element.bounds).adjusted(-reach, -reach, reach, reach) & canvas;
-            double outlineEdges = edges * (2 + joinEdges);
+            // Both sides of each edge, and the edges of each join.
+            const double joins = double(element.joins);
+            double outlineEdges = 2 * edges + joins * joinEdges;
             if (paint.dashes > 0) {
                 const double period =
                     std::max(1e-9, double(paint.dashes) * (paint.nonScalingStroke ? 1 : scale));
                 outlineEdges += dashEdges * std::min(length / period, maxDashes);
             }
             const double outlineLength =
-                2 * length + edges * std::min(M_PI * strokeWidth, width + height);
+                2 * length + joins * std::min(M_PI * strokeWidth, width + height);
             work += raster(outlineEdges, outlineLength, covered, factor(paint.stroke));
         }
         break;

@@ -78,6 +78,8 @@ private:
         double length = 0;
         /// Edges of its outlines, or characters of its text, or pixels of its picture.
         qint64 count = 0;
+        /// Where the segments of its outlines meet.
+        qint64 joins = 0;
         /// Into the transformations, where it has one of its own.
         int transform = -1;
     };
