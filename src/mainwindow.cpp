@@ -412,6 +412,9 @@ void MainWindow::exitApp()
     if (!lifecycle->confirmClose())
         return;
     stopBackgroundWork();
+    // Gone from the screen like a closed window, which ends the program even when the user quits
+    // while the window comes up, before there is an event loop to end.
+    hide();
     QCoreApplication::exit(0);
 }
 

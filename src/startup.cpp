@@ -147,6 +147,15 @@ void bringUp(MainWindow& window)
     window.showMaximizedOnWorlds();
 }
 
+int runUntilClosed(const MainWindow& window)
+{
+    // The window comes up with the help of events, and the user may close it or quit then. That
+    // ends the loop only once it runs, so the program would go on without a window.
+    if (!window.isVisible())
+        return EXIT_SUCCESS;
+    return QApplication::exec();
+}
+
 int runEditor()
 {
     setUpApplication();
@@ -161,5 +170,5 @@ int runEditor()
     MainWindow window;
     bringUp(window);
     splash.finish(&window);
-    return QApplication::exec();
+    return runUntilClosed(window);
 }

@@ -18,5 +18,9 @@ Status checkRequirements();
 /// Shows the window on the worlds desktop, with the viewport ready for a world.
 void bringUp(MainWindow& window);
 
+/// Runs the window's events until it closes or the user quits, and returns the process's exit
+/// code. A window that is gone already, closed while it came up, ends it at once.
+int runUntilClosed(const MainWindow& window);
+
 /// Runs the editor from the splash to its end, and returns the process's exit code.
 int runEditor();

@@ -15,18 +15,34 @@ QByteArray outputOf(const QString& program, const QStringList& arguments)
     return process.readAllStandardOutput();
 }
 
-/// Waits for a window with that title, and presses keys in it.
-bool pressKeys(const QString& title, const QString& keys)
+/// Waits for a window of the editor with that title, and presses keys in it as a user does. Says
+/// why it can't.
+bool pressKeys(QProcess& editor, const QString& title, const QString& keys)
 {
     // A search fails when a window, such as the splash, goes away under it. So it is repeated.
     QString window;
     const auto found = [&] {
-        if (window.isEmpty())
+        if (window.isEmpty() && editor.state() != QProcess::NotRunning)
             window = outputOf("xdotool", {"search", "--onlyvisible", "--name", title}).trimmed();
-        return !window.isEmpty();
+        return !window.isEmpty() || editor.state() == QProcess::NotRunning;
     };
-    return QTest::qWaitFor(found, test::PATIENCE_MS)
-           && QProcess::execute("xdotool", {"windowactivate", "--sync", window, "key", keys}) == 0;
+    if (!QTest::qWaitFor(found, test::PATIENCE_MS) || window.isEmpty()) {
+        const QString state =
+            editor.state() != QProcess::NotRunning
+                ? "it still runs"
+                : QString("it ended with %1 (%2)").arg(editor.exitCode()).arg(editor.errorString());
+        qWarning().noquote() << "No window" << title << "came, and" << state
+                             << "after writing:\n" + editor.readAllStandardError();
+        return false;
+    }
+    // The window manager names a window active a moment before the keyboard's focus reaches it,
+    // and keys pressed meanwhile go to the window that had it, which a dialog may block.
+    const auto focused = [&] {
+        return outputOf("xdotool", {"getwindowfocus"}).trimmed() == window;
+    };
+    return QProcess::execute("xdotool", {"windowactivate", "--sync", window}) == 0
+           && QTest::qWaitFor(focused, test::PATIENCE_MS)
+           && QProcess::execute("xdotool", {"key", keys}) == 0;
 }
 
 } // namespace
@@ -60,8 +76,8 @@ private slots:
 
         QProcess editor;
         editor.start(installed("tarnwick"), QStringList());
-        QVERIFY(pressKeys("Tarnwick 0.4a", "alt+F4"));
-        QVERIFY(pressKeys("Donate", "Escape"));
+        QVERIFY(pressKeys(editor, "Tarnwick 0.4a", "alt+F4"));
+        QVERIFY(pressKeys(editor, "Donate", "Escape"));
         QVERIFY(editor.waitForFinished(test::PATIENCE_MS));
 
         // There is no headset here, and Qt may complain of a window that is closed as it appears.
@@ -95,7 +111,7 @@ private slots:
 
         QProcess editor;
         editor.start("env", {variable, installed("tarnwick")});
-        QVERIFY(pressKeys("Tarnwick can't start", "Return"));
+        QVERIFY(pressKeys(editor, "Tarnwick can't start", "Return"));
         QVERIFY(editor.waitForFinished(test::PATIENCE_MS));
         QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
         QCOMPARE(editor.exitCode(), 1);

@@ -1,6 +1,7 @@
 #include "core/worldstore.h"
 #include "dialogs/donatedialog.h"
 #include "editorstate.h"
+#include "startup.h"
 #include "storage/desktop/desktopsupport.h"
 #include "support/files.h"
 #include "widgets/desktop/dynamicgrid.h"
@@ -243,6 +244,30 @@ private slots:
         Editor editor(Editor::OnDesktop);
         editor.answers.expect<DonateDialog>([](DonateDialog* dialog) { dialog->reject(); });
         QVERIFY(editor->close());
+    }
+
+    void closingOrQuittingAsTheWindowComesUpEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("closed") << false;
+        QTest::newRow("quit") << true;
+    }
+
+    void closingOrQuittingAsTheWindowComesUpEndsTheProgram()
+    {
+        QFETCH(bool, quits);
+        Editor editor(Editor::OnDesktop);
+        // Taken while the window comes up, before the program's event loop runs.
+        if (quits)
+            editor.trigger("actionExit");
+        else
+            QVERIFY(editor->close());
+
+        // A loop left waiting for a window that is gone ends here, as a failure.
+        QTimer forgotten;
+        connect(&forgotten, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        forgotten.start(PATIENCE_MS);
+        QCOMPARE(runUntilClosed(*editor.window()), EXIT_SUCCESS);
     }
 };
 
