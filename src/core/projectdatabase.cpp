@@ -5,19 +5,13 @@
 #include "core/logger.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
 #include <QUuid>
 
-#include <thread>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <cerrno>
 
 namespace {
 
@@ -90,16 +84,6 @@ Failure report(const QSqlDatabase& db, const QString& logPrefix, const QSqlError
         return cantBeWritten(db);
     return cantBeUsed(error.databaseText());
 }
-
-int openHoldFile(const QByteArray& path)
-{
-    return ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-}
-
-/// For a hold that is told nothing else: longer than most changes of a world's folder take, but
-/// short enough to sit out.
-constexpr std::chrono::milliseconds holdPatience(5000);
-constexpr std::chrono::milliseconds holdPoll(5);
 
 /// Runs the statement to its end, so that it holds no lock afterwards.
 Result<Rows> executeAndCheck(const QSqlDatabase& db, const QString& logPrefix, const QString& sql,
@@ -189,8 +173,6 @@ ProjectDatabase::ProjectDatabase()
 ProjectDatabase::~ProjectDatabase()
 {
     closeDb();
-    if (holdFile >= 0)
-        ::close(holdFile);
 }
 
 void ProjectDatabase::openDatabase(const QString& path, const QString& worldsFolder)
@@ -237,8 +219,7 @@ Status ProjectDatabase::ensureReady()
     }
     // Made now, so that it is there before anything is changed. A library that can't be written
     // may lack it; reading then needs no lock, and a change says why it can't be made.
-    if (const int file = openHoldFile(holdPath()); file >= 0)
-        ::close(file);
+    LockFile::make(holdPath());
     return status;
 }
 
@@ -355,60 +336,34 @@ Status ProjectDatabase::hold(HoldKind kind, const HoldWaiting& waiting)
         return status;
 
     const QByteArray path = holdPath();
-    int file = openHoldFile(path);
-    const int notMade = errno;
-    if (file < 0)
-        file = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (file < 0 && errno == ENOENT) {
+    const LockFile::Outcome outcome = holdLock.take(path, kind == HoldKind::Reading, waiting);
+    switch (outcome.taking) {
+    case LockFile::Taking::Locked:
+        break;
+    case LockFile::Taking::NoFile:
         // Every hold that may change the library makes the file, so without it there is nobody to
         // take turns with; and this user, who can't make it, can't change the library either.
-        ovra::logInfo("The library's lock file could not be made: " + qt_error_string(notMade));
+        ovra::logInfo("The library's lock file could not be made: "
+                      + qt_error_string(outcome.error));
         if (kind == HoldKind::Changing) {
-            return notMade == EACCES || notMade == EROFS || notMade == EPERM
+            const int error = outcome.error;
+            return error == EACCES || error == EROFS || error == EPERM
                        ? cantBeWritten(db)
-                       : cantBeUsed(qt_error_string(notMade));
+                       : cantBeUsed(qt_error_string(error));
         }
-        holdDepth = 1;
-        heldFor = kind;
-        return {};
-    }
-    if (file < 0) {
-        const int error = errno;
-        ovra::logInfo("The library's lock file could not be opened: " + qt_error_string(error));
+        break;
+    case LockFile::Taking::Unopenable:
+        ovra::logInfo("The library's lock file could not be opened: "
+                      + qt_error_string(outcome.error));
         return Failure{
             QString("The project library can't be used, as its lock file \"%1\" can't be opened: "
                     "%2. Let everyone who uses the library read and write it, or remove it while "
                     "no editor runs.")
-                .arg(QDir::toNativeSeparators(QFile::decodeName(path)), qt_error_string(error))};
+                .arg(QDir::toNativeSeparators(QFile::decodeName(path)),
+                     qt_error_string(outcome.error))};
+    case LockFile::Taking::GaveUp:
+        return cantBeUsed("another editor is busy with one of its worlds");
     }
-
-    QElapsedTimer waited;
-    waited.start();
-    bool isWaiting = false;
-    const auto endWait = [&] {
-        if (isWaiting && waiting.ends)
-            waiting.ends();
-    };
-    const int operation = kind == HoldKind::Reading ? LOCK_SH : LOCK_EX;
-    while (::flock(file, operation | LOCK_NB) != 0) {
-        // A file system without locks leaves the editors to themselves, as before.
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            ovra::logInfo("The library can't be held: " + qt_error_string(errno));
-            break;
-        }
-        if (!std::exchange(isWaiting, true) && waiting.begins)
-            waiting.begins();
-        const bool waitOn =
-            waiting.keepWaiting ? waiting.keepWaiting() : !waited.hasExpired(holdPatience.count());
-        if (!waitOn) {
-            ::close(file);
-            endWait();
-            return cantBeUsed("another editor is busy with one of its worlds");
-        }
-        std::this_thread::sleep_for(holdPoll);
-    }
-    endWait();
-    holdFile = file;
     holdDepth = 1;
     heldFor = kind;
     return {};
@@ -418,8 +373,7 @@ void ProjectDatabase::release()
 {
     if (holdDepth == 0 || --holdDepth > 0)
         return;
-    if (holdFile >= 0)
-        ::close(std::exchange(holdFile, -1));
+    holdLock.release();
 }
 
 // Worlds

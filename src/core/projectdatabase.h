@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lockfile.h"
 #include "core/result.h"
 
 #include <QSqlDatabase>
@@ -48,19 +49,6 @@ struct FolderChange
 
 /// Whether a LibraryHold is for reading a world's folder and row together, or for changing them.
 enum class HoldKind { Reading, Changing };
-
-/// What a hold does while another editor keeps it from the library.
-struct HoldWaiting
-{
-    /// Runs once, when the hold first finds that it must wait.
-    std::function<void()> begins;
-    /// Runs again and again while it waits, every few milliseconds, and says whether to wait on.
-    /// It may take its time, as to let the window paint. Without it, the hold gives up after a few
-    /// seconds.
-    std::function<bool()> keepWaiting;
-    /// Runs once the wait is over, whether the hold was had or not.
-    std::function<void()> ends;
-};
 
 /// The project library: one SQLite file with a row for every world, the folder that each world
 /// keeps its files in, and the cached pictures of models. WorldStore keeps rows and folders in
@@ -162,9 +150,8 @@ private:
     QSqlDatabase db;
     bool ready = false;
     bool inTransaction = false;
-    /// The open file whose lock is the hold, while it is held; -1 for a hold without a lock, as in
-    /// a library that nobody can change.
-    int holdFile = -1;
+    /// Its lock is the hold; none is taken for a hold of a library that nobody can change.
+    LockFile holdLock;
     int holdDepth = 0;
     HoldKind heldFor = HoldKind::Reading;
     QString earlierWorldsFolder;
